@@ -32,6 +32,28 @@ namespace runtime
     using Handler = std::function<std::optional<bool>(const HandlerArgs &)>;
     using HandlerTable = std::map<std::string, Handler>;
 
+    // Adapters from the shapes of the system's handlers.
+    inline Handler bindHandler(void (*fn)())
+    {
+        return [fn](const HandlerArgs &) -> std::optional<bool> { fn(); return std::nullopt; };
+    }
+    inline Handler bindHandler(void (*fn)(int))
+    {
+        return [fn](const HandlerArgs &a) -> std::optional<bool> { fn(a.empty() ? 0 : a[0]); return std::nullopt; };
+    }
+    inline Handler bindHandler(void (*fn)(int, int, int))
+    {
+        return [fn](const HandlerArgs &a) -> std::optional<bool> {
+            auto at = [&a](std::size_t i) { return i < a.size() ? a[i] : 0; };
+            fn(at(0), at(1), at(2));
+            return std::nullopt;
+        };
+    }
+    inline Handler bindHandler(std::optional<bool> (*fn)())
+    {
+        return [fn](const HandlerArgs &) { return fn(); };
+    }
+
     namespace event
     {
         // Window events

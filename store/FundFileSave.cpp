@@ -1,1 +1,8 @@
-// placeholder
+#include "store/FundFile.h"
+
+namespace store
+{
+    void OnFileSave() {}
+    void OnFileSaveAs() {}
+    void SaveFundFile() {}
+}

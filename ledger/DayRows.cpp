@@ -1,0 +1,8 @@
+#include "ledger/DayRows.h"
+
+namespace ledger
+{
+    void OnAddNavRow() {}
+    void OnGridCellEdited() {}
+    void ColourNavOfRow(int) {}
+}

@@ -1,0 +1,6 @@
+#include "ledger/PurchaseRow.h"
+
+namespace ledger
+{
+    void OnPurchaseConfirmed() {}
+}

@@ -1,0 +1,7 @@
+#include "ledger/RecordCommands.h"
+
+namespace ledger
+{
+    void DisableRecordCommands() {}
+    void EnableRecordCommands() {}
+}

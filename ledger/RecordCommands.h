@@ -1,0 +1,8 @@
+#pragma once
+
+// The seven record commands (Save, Save As, Add, Delete, Copy, Paste, Select all) in the menu and on the toolbar.
+namespace ledger
+{
+    void DisableRecordCommands();
+    void EnableRecordCommands();
+}

@@ -1,0 +1,6 @@
+#include "store/FundFile.h"
+
+namespace store
+{
+    void OpenFundFile() {}
+}

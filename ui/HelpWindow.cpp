@@ -1,0 +1,6 @@
+#include "ui/HelpWindow.h"
+
+namespace ui
+{
+    void OnHelpInstructions() {}
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ui
+{
+    void OnHelpInstructions();
+}

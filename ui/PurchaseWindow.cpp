@@ -1,0 +1,9 @@
+#include "ui/PurchaseWindow.h"
+
+namespace ui
+{
+    void OnFileNew() {}
+    void OnPurchaseWindowCreated() {}
+    void OnSubscriptionRateSpin(int) {}
+    void OnRedemptionRateSpin(int) {}
+}

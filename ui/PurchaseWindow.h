@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ui
+{
+    void OnFileNew();
+    void OnPurchaseWindowCreated();
+    void OnSubscriptionRateSpin(int step);
+    void OnRedemptionRateSpin(int step);
+}
