@@ -136,6 +136,7 @@ namespace runtime
         Row emptyRow() const;
         GridCell &cellAt(int row, int column) { return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]; }
         void setSelected(GridCell &cell, bool on);
+        void markSelectedRow(int row);
         bool cutRange(CellRange &range) const;
         template<typename Fn>
         bool forRange(CellRange range, Fn fn);
@@ -147,5 +148,8 @@ namespace runtime
         std::vector<CellRange> m_merges;
         CellPos m_cursor;
         std::size_t m_selectedCount = 0;
+        // Rows outside [m_selectionTop, m_selectionBottom] hold no selected cell.
+        int m_selectionTop = 0;
+        int m_selectionBottom = -1;
     };
 }

@@ -8,7 +8,7 @@
 
 #include "runtime/GridModel.h"
 
-class QLineEdit;
+class QInputMethodEvent;
 
 namespace runtime
 {
@@ -52,7 +52,6 @@ namespace runtime
 
     protected:
         bool event(QEvent *e) override;
-        bool viewportEvent(QEvent *e) override;
         void paintEvent(QPaintEvent *e) override;
         void resizeEvent(QResizeEvent *e) override;
         void scrollContentsBy(int dx, int dy) override;
@@ -61,13 +60,12 @@ namespace runtime
         void mouseMoveEvent(QMouseEvent *e) override;
         void mouseReleaseEvent(QMouseEvent *e) override;
         void mouseDoubleClickEvent(QMouseEvent *e) override;
-        void focusOutEvent(QFocusEvent *e) override;
+        void inputMethodEvent(QInputMethodEvent *e) override;
 
     private:
         enum class EditEnd { Store, Restore };
         friend class GridEditor;
 
-        void updateGeometryCache();
         void updateScrollBars();
         int headerHeight() const;
         int rowTop(int row) const;       // content y of a row's top (header rows: viewport y)
@@ -82,19 +80,26 @@ namespace runtime
         bool editorKey(QKeyEvent *e);
         // Moves the cursor by a step; extend grows the selection from the anchor.
         void stepCursor(int dRow, int dColumn, bool extend);
-        void placeCursor(CellPos cell, bool extend);
-        bool isGridShortcut(const QKeyEvent *e) const;
-        bool handleClipboardKey(const QKeyEvent *e);
+        enum class Pick { Single, Extend, Add };
+        void placeCursor(CellPos cell, Pick pick);
+        void relayout();
+        void ensureGeometry() const;
+        bool canStartEdit() const;
 
         GridModel m_model;
-        std::vector<int> m_dataRowTops;     // content y of each data row, plus the total at the end
-        std::vector<int> m_columnLefts;     // plus the total width at the end
-        bool m_geometryDirty = true;
+        mutable std::vector<int> m_dataRowTops; // content y of each data row, plus the total at the end
+        mutable std::vector<int> m_columnLefts; // plus the total width at the end
+        mutable std::vector<int> m_headerTops;  // plus the header height at the end
+        mutable bool m_geometryDirty = true;
+        bool m_relayoutPending = false;
+        bool m_finishing = false;
+        bool m_addingDrag = false;
         CellPos m_anchor;
         bool m_dragging = false;
         GridEditor *m_editor = nullptr;
         CellPos m_editCell;
         std::string m_editOldText;
+        QString m_editShownText;
         mutable std::vector<std::pair<int, QFont>> m_fonts;
     };
 
