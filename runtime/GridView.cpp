@@ -677,8 +677,10 @@ namespace runtime
 
     void GridView::mouseDoubleClickEvent(QMouseEvent *e)
     {
-        if (e->button() != Qt::LeftButton)
-            return mousePressEvent(e);
+        QPointer<GridView> self(this);
+        mousePressEvent(e);
+        if (!self || e->button() != Qt::LeftButton)
+            return;
         const CellPos cell = cellAt(e->position().toPoint());
         if (cell.row >= 0 && cell == m_model.cursor())
             startEdit(nullptr);
