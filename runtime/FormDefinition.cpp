@@ -133,17 +133,17 @@ namespace runtime
             d.columns = readInt(g, "columns", d.columns);
             d.rows = readInt(g, "rows", d.rows);
             d.fixedRows = readInt(g, "fixedRows", d.fixedRows);
-            d.fixedColumns = readInt(g, "fixedColumns", d.fixedColumns);
-            d.rowHeight = readInt(g, "rowHeight", d.rowHeight);
-            d.columnWidth = readInt(g, "columnWidth", d.columnWidth);
+            d.defaultRowHeight = readInt(g, "rowHeight", d.defaultRowHeight);
+            d.defaultColumnWidth = readInt(g, "columnWidth", d.defaultColumnWidth);
+            d.editable = readBool(g, "editable", d.editable);
             d.gridLineColour = readOptionalHex(g, "gridLineColour").value_or(d.gridLineColour);
             d.textColour = readOptionalHex(g, "textColour").value_or(d.textColour);
             d.background = readOptionalHex(g, "background").value_or(d.background);
             d.fixedBackground = readOptionalHex(g, "fixedBackground").value_or(d.fixedBackground);
             d.selectionBackground = readOptionalHex(g, "selectionBackground").value_or(d.selectionBackground);
-            d.selectionText = readOptionalHex(g, "selectionText").value_or(d.selectionText);
-            d.editable = readBool(g, "editable", d.editable);
-            d.selectCells = readBool(g, "selectCells", d.selectCells);
+            d.selectionTextColour = readOptionalHex(g, "selectionText").value_or(d.selectionTextColour);
+            if (d.columns < 1 || d.rows < 1 || d.fixedRows < 0 || d.fixedRows > d.rows)
+                fail(QLatin1String("grid: rows or columns out of range"));
             return d;
         }
 
@@ -252,7 +252,8 @@ namespace runtime
             f.escCloses = readBool(w, "escCloses", true);
             f.taskbarButton = readBool(w, "taskbarButton", true);
             f.background = readOptionalHex(w, "background");
-            f.icon = readText(w, "icon");
+            for (const QJsonValue &image : w.value(QLatin1String("icon")).toArray())
+                f.icon.push_back(image.toString());
             f.events = readEvents(w, true);
             for (const QJsonValue &m : root.value(QLatin1String("menu")).toArray())
                 f.menu.push_back(readMenuRecord(m.toObject()));

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "runtime/GridModel.h"
 #include "runtime/Runtime.h"
 
 // A window's form as read from its JSON definition: design values, menus, toolbar entries and
@@ -75,24 +76,6 @@ namespace runtime
         QString toolTip;
     };
 
-    struct GridDesign
-    {
-        int columns = 0;
-        int rows = 0;
-        int fixedRows = 0;
-        int fixedColumns = 0;
-        int rowHeight = 24;
-        int columnWidth = 64;
-        std::uint32_t gridLineColour = 0xC0C0C0;
-        std::uint32_t textColour = 0x000000;
-        std::uint32_t background = 0xFFFFFF;
-        std::uint32_t fixedBackground = 0xFFFFFF;
-        std::uint32_t selectionBackground = 0xECECEC;
-        std::uint32_t selectionText = 0x000000;
-        bool editable = true;
-        bool selectCells = true;
-    };
-
     struct FileDialogDesign
     {
         bool save = false;
@@ -133,7 +116,7 @@ namespace runtime
         int minimum = 0;
         int maximum = 100;
         int position = 0;
-        // Toolbar
+        // Toolbar: image k of the list is imageList with "##" replaced by k in two digits
         QString imageList;
         QSize imageSize{16, 15};
         int imageCount = 0;
@@ -157,7 +140,7 @@ namespace runtime
         bool escCloses = true;
         bool taskbarButton = true;
         std::optional<std::uint32_t> background;
-        QString icon;
+        std::vector<QString> icon; // the images of the icon, small first
         std::vector<EventBinding> events;
         std::vector<MenuRecord> menu;
         std::vector<ControlDefinition> controls;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -13,8 +14,11 @@
 #include <QWindowStateChangeEvent>
 
 #include "runtime/EditBoxControl.h"
+#include "runtime/GridRegistry.h"
+#include "runtime/GridView.h"
 #include "runtime/LabelControl.h"
 #include "runtime/MenuShortcut.h"
+#include "runtime/Picture.h"
 #include "runtime/PictureButton.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
@@ -59,6 +63,27 @@ namespace runtime
             return flags;
         }
 
+        // A picture of the forms' resources; a null image when it is missing or cannot be decoded.
+        QImage formPicture(const QString &path)
+        {
+            QFile file(QLatin1String(":/forms/") + path);
+            if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+                return {};
+            return decodePicture(file.readAll());
+        }
+
+        std::vector<QImage> imageList(const ControlDefinition &c)
+        {
+            std::vector<QImage> images;
+            for (int k = 0; k < c.imageCount; ++k)
+            {
+                QString path = c.imageList;
+                path.replace(QLatin1String("##"), QString::number(k).rightJustified(2, QLatin1Char('0')));
+                images.push_back(formPicture(path));
+            }
+            return images;
+        }
+
         void setBackground(QWidget *widget, const std::optional<std::uint32_t> &bgr)
         {
             if (!bgr)
@@ -75,6 +100,10 @@ namespace runtime
         , m_form(form)
     {
         setWindowTitle(form.title);
+        QIcon icon;
+        for (const QString &image : form.icon)
+            icon.addPixmap(QPixmap::fromImage(formPicture(image)));
+        setWindowIcon(icon);
         setBackground(this, form.background);
         if (!form.menu.empty())
             buildMenuBar();
@@ -86,6 +115,15 @@ namespace runtime
     }
 
     FormWindow::~FormWindow() = default;
+
+    void FormWindow::beginDestruction()
+    {
+        m_eventsOn = false;
+        m_destroying = true;
+        for (const ControlDefinition &c : m_form.controls)
+            if (c.kind == ControlKind::Grid)
+                unregisterGrid({m_form.id, c.id});
+    }
 
     Unit *FormWindow::unit(UnitId id)
     {
@@ -185,8 +223,9 @@ namespace runtime
                 if (it->kind != ControlKind::ToolBar)
                     unit.widget->setGeometry(it->rect);
                 unit.widget->setVisible(it->visible);
+                // The grid raises its mouse event itself.
                 for (const EventBinding &binding : it->events)
-                    if (binding.event == event::RightButtonDown)
+                    if (binding.event == event::RightButtonDown && it->kind != ControlKind::Grid)
                         unit.widget->installEventFilter(this);
             }
             m_units[it->id] = unit;
@@ -249,6 +288,7 @@ namespace runtime
             button->setFont(controlFont(c.font));
             button->setText(c.text);
             button->setCaptionColours(colourFromBgr(c.captionColour), colourFromBgr(c.captionHotColour));
+            button->setPicture(formPicture(c.picture));
             connect(button, &PictureButton::clicked, this, [this, &c] { raiseUnitEvent(c, event::Clicked, {}); });
             return button;
         }
@@ -265,14 +305,18 @@ namespace runtime
         case ControlKind::ToolBar:
         {
             auto *toolbar = new ToolbarControl(m_client, c, [this, &c](int entry) { raiseUnitEvent(c, event::Clicked, {entry}); });
+            toolbar->setImages(imageList(c), c.imageSize);
             m_dockedTop = toolbar;
             return toolbar;
         }
         case ControlKind::Grid:
         {
-            // Stands in for the grid control until it is built.
-            auto *grid = new QWidget(m_client);
-            grid->setFocusPolicy(Qt::StrongFocus);
+            auto *grid = new GridView(c.grid, m_client);
+            grid->onCellEdited = [this, &c] { raiseUnitEvent(c, event::CellEdited, {}); };
+            grid->onRightButtonDown = [this, &c](int x, int y, int modifiers) {
+                raiseUnitEvent(c, event::RightButtonDown, {x, y, modifiers});
+            };
+            registerGrid({m_form.id, c.id}, grid);
             return grid;
         }
         case ControlKind::CommonDlg:
@@ -356,7 +400,6 @@ namespace runtime
             break;
         }
         activateWindow();
-        raise();
         reportSizeChange();
     }
 

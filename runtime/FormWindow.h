@@ -60,7 +60,8 @@ namespace runtime
 
         void setModalLoop(QEventLoop *loop) { m_modalLoop = loop; }
         QEventLoop *modalLoop() const { return m_modalLoop; }
-        void beginDestruction() { m_eventsOn = false; m_destroying = true; }
+        // From here on no event is raised and the grids are no longer found by their units.
+        void beginDestruction();
         bool destroying() const { return m_destroying; }
 
     protected:

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "runtime/FormWindow.h"
+#include "runtime/GridView.h"
 
 namespace runtime
 {
@@ -25,19 +26,12 @@ namespace runtime
             return false;
         }
 
-        // A control that edits inside itself (the grid's in-place editor) owns the focus widget.
-        bool focusTakesEscape(FormWindow *window, QWidget *focus)
+        // The grid takes Esc only while it edits a cell in place.
+        bool focusTakesEscape(QWidget *focus)
         {
-            if (!focus || focus == window)
-                return false;
-            for (const ControlDefinition &c : window->form().controls)
-            {
-                if (c.kind != ControlKind::Grid)
-                    continue;
-                const Unit *unit = window->unit(c.id);
-                if (unit && unit->widget && unit->widget != focus && unit->widget->isAncestorOf(focus))
-                    return true;
-            }
+            for (QWidget *w = focus; w; w = w->parentWidget())
+                if (const auto *grid = qobject_cast<const GridView *>(w))
+                    return grid->isEditing();
             return false;
         }
     }
@@ -64,7 +58,7 @@ namespace runtime
         FormWindow *window = formWindowOf(watched);
         if (!window || (focus && watched != focus) || (!focus && watched != window))
             return false;
-        if (!window->form().escCloses || !window->isEnabled() || focusTakesEscape(window, focus))
+        if (!window->form().escCloses || !window->isEnabled() || focusTakesEscape(focus))
             return false;
         window->close();
         return true;

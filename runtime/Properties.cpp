@@ -9,7 +9,7 @@
 
 #include "runtime/FormWindow.h"
 #include "runtime/LabelControl.h"
-#include "runtime/PropertyHooks.h"
+#include "runtime/GridRegistry.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
 
@@ -150,7 +150,7 @@ namespace runtime
                 return Value{};
             }
             if (kind == ControlKind::Grid && property == prop::GridRowCount)
-                return readGridRowCount(ref);
+                return gridRowCount(ref);
             return std::nullopt;
         }
 
@@ -202,7 +202,7 @@ namespace runtime
                 return true;
             }
             if (kind == ControlKind::Grid && property == prop::GridRowCount)
-                return writeGridRowCount(ref, wholeNumber(value));
+                return setGridRowCount(ref, wholeNumber(value));
             return std::nullopt;
         }
     }

@@ -13,9 +13,4 @@ namespace runtime
     {
         return gbkFromUtf8(text.toStdString());
     }
-
-    QColor colourFromBgr(std::uint32_t bgr)
-    {
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-    }
 }

@@ -11,5 +11,6 @@ namespace runtime
 {
     QString qtFromGbk(const std::string &gbk);
     std::string gbkFromQt(const QString &text);
+    // Defined with the grid view, which draws the same colours.
     QColor colourFromBgr(std::uint32_t bgr);
 }

@@ -238,8 +238,6 @@ namespace runtime
     void SetProgramDirectoryForTesting(const std::string &folder);
     bool FileExists(const std::string &path);
     bool CreateFolder(const std::string &path);
-    // Tests only: GetProgramDirectory gives this folder from now on.
-    void SetProgramDirectoryForTesting(const std::string &path);
     // The platform's path separator ("/" here), where the Parts write "\".
     constexpr char PathSeparator = '/';
 }

@@ -29,6 +29,12 @@
 #include "store/Database.h"
 #include "ui/Handlers.h"
 
+// Weak until the database facility defines it, so that the fixture links before and after.
+namespace store
+{
+    [[gnu::weak]] void CloseAllDatabases();
+}
+
 namespace testsupport
 {
     inline std::string utf8(const std::string &gbk)
@@ -143,7 +149,8 @@ namespace testsupport
         void TearDown() override
         {
             runtime::DestroyAllWindows();
-            store::CloseAllDatabases();
+            if (&store::CloseAllDatabases)
+                store::CloseAllDatabases();
             app::FreeGlobals();
             ledger::appDirectory = nullptr;
             ledger::currentFilePath = nullptr;
