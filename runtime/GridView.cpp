@@ -158,7 +158,7 @@ namespace runtime
         ensureGeometry();
         updateScrollBars();
         if (isEditing())
-            m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column));
+            m_editor->setGeometry(editorRect());
     }
 
     void GridView::ensureGeometry() const
@@ -402,8 +402,13 @@ namespace runtime
     void GridView::scrollContentsBy(int, int)
     {
         if (isEditing())
-            m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column));
+            m_editor->setGeometry(editorRect());
         viewport()->update();
+    }
+
+    QRect GridView::editorRect() const
+    {
+        return cellRect(m_editCell.row, m_editCell.column).adjusted(0, 0, -1, -1); // inside the grid lines
     }
 
     bool GridView::isEditing() const
@@ -430,7 +435,7 @@ namespace runtime
         m_editor->setFont(cellFont(c.fontHeight));
         m_editor->setAlignment(horizontalFlag(c.alignment) | Qt::AlignVCenter);
         m_editor->setText(initialText ? *initialText : m_editShownText);
-        m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column).adjusted(0, 0, -1, -1));
+        m_editor->setGeometry(editorRect());
         m_editor->show();
         m_editor->setFocus(Qt::OtherFocusReason);
         viewport()->update();
