@@ -450,7 +450,8 @@ namespace runtime
     void FormWindow::closeEvent(QCloseEvent *event)
     {
         event->ignore();
-        if (m_destroying || !m_eventsOn)
+        // A window disabled by a modal one takes no close request either.
+        if (m_destroying || !m_eventsOn || !isEnabled())
             return;
         const std::optional<bool> answer = raiseEvent(event::MayClose);
         if ((answer && !*answer) || m_destroying)

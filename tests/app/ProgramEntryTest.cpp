@@ -66,7 +66,9 @@ namespace
                 runtime::ShutDownRuntime();
                 std::fprintf(stderr, "code %d, in loop %zu, live %zu, foreign %zu\n", code, liveInLoop,
                              runtime::LiveMemoryBlocks(), runtime::ForeignMemoryFrees());
-                std::exit(code);
+                // Past main's application object, whose libraries would be reported as leaking.
+                std::fflush(nullptr);
+                std::_Exit(code);
             },
             ::testing::ExitedWithCode(0), "code 0, in loop 1[45], live 0, foreign 0");
     }

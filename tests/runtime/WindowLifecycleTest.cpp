@@ -96,6 +96,8 @@ namespace
         bool sawDisabled = false;
         QTimer::singleShot(0, [&] {
             sawDisabled = !probeWindow->isEnabled() && !plain->isEnabled() && runtime::windowWidget(probe::Dialog)->isEnabled();
+            probeWindow->close();
+            QTest::keyClick(probeWindow, Qt::Key_Escape);
             runtime::DestroyWindowOrUnit(probe::Dialog);
         });
         EXPECT_TRUE(runtime::LoadWindow(probe::Dialog, std::nullopt, true));
@@ -105,6 +107,8 @@ namespace
         EXPECT_FALSE(plain->isEnabled());
         const std::vector<std::string> names = calledNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "dialogCreated"), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "mayClose"), 0);
+        EXPECT_TRUE(runtime::IsWindowLoaded(probe::Window));
     }
 
     TEST_F(WindowLifecycleTest, AModalWindowOpensCentredOnTheScreen)
