@@ -31,7 +31,8 @@ namespace runtime
     {
         Qt::WindowFlags flagsOf(const FormDefinition &form)
         {
-            Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            // A window without a taskbar button of its own is a dialog standing for another window.
+            Qt::WindowFlags flags = (form.taskbarButton ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                     | Qt::WindowCloseButtonHint;
             if (form.minimiseBox)
                 flags |= Qt::WindowMinimizeButtonHint;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QWindow>
 
 #include "runtime/FormWindow.h"
 #include "runtime/Gbk.h"
@@ -80,6 +81,13 @@ namespace runtime
         if (it == st.forms.end())
             return nullptr;
         auto *w = new FormWindow(it->second);
+        if (!it->second.taskbarButton)
+            for (const auto &[id, other] : st.loaded)
+                if (other->form().taskbarButton && other->windowHandle())
+                {
+                    w->windowHandle()->setTransientParent(other->windowHandle());
+                    break;
+                }
         st.loaded[window] = w;
         w->raiseCreationEvents();
         return w->destroying() ? nullptr : w;
