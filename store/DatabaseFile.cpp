@@ -93,7 +93,8 @@ namespace store
 
     int DatabaseFile::create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize)
     {
-        const int fd = FileSystem::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+        // Non-blocking, so that a named pipe in the file's place fails instead of waiting for a reader.
+        const int fd = FileSystem::openFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
         if (fd < 0)
             return systemError();
         std::vector<unsigned char> bytes = headerBytes(recordSize);
