@@ -134,8 +134,8 @@ namespace
 
         clickCell(3, 5);
         QTest::keyClick(grid(), Qt::Key_F2);
-        typeText(QApplication::focusWidget(), "7");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        typeText(editor(), "7");
+        QTest::keyClick(editor(), Qt::Key_Escape);
         processEvents();
 
         EXPECT_EQ(cell(3, 5), "1.0123");
@@ -176,10 +176,9 @@ namespace
             {
                 clickCell(last, 5);
                 QTest::keyClick(grid(), Qt::Key_F2);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(editor(), Qt::Key_Backspace);
+                QTest::keyClick(editor(), Qt::Key_Return);
                 processEvents();
-                // Empty text, then a remark edit leaves it: balance stays as computed.
             }
             else
                 typeIntoCell(last, 5, c.nav);

@@ -29,6 +29,18 @@ namespace testsupport
     // Boxes of the registration window with the UTF-8 text to type over their design text.
     using BoxTexts = std::vector<std::pair<runtime::UnitRef, std::string>>;
 
+    // Balance, day's and cumulative profit or loss of a row.
+    struct RowTexts
+    {
+        std::string balance, day, cumulative;
+        bool operator==(const RowTexts &) const = default;
+    };
+
+    inline void PrintTo(const RowTexts &r, std::ostream *os)
+    {
+        *os << "{" << r.balance << ", " << r.day << ", " << r.cumulative << "}";
+    }
+
     class LedgerTest : public ProgramTest
     {
     protected:
@@ -111,10 +123,14 @@ namespace testsupport
 
         static void clickCell(int row, int column)
         {
+            activate(mainWindow());
             runtime::GridView *g = grid();
             g->scrollToCell(row, column);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->cellRect(row, column).center());
         }
+
+        // Where the keys go once the first one has opened an in-place edit.
+        static QWidget *editor() { return mainWindow()->focusWidget(); }
 
         // Clicks the cell, types the text (its first character opens the in-place edit) and ends
         // the edit with the key.
@@ -123,8 +139,8 @@ namespace testsupport
             clickCell(row, column);
             const QString text = QString::fromUtf8(utf8);
             typeText(grid(), text.left(1));
-            typeText(QApplication::focusWidget(), text.mid(1));
-            QTest::keyClick(QApplication::focusWidget(), end);
+            typeText(editor(), text.mid(1));
+            QTest::keyClick(editor(), end);
             processEvents();
         }
 
@@ -136,16 +152,7 @@ namespace testsupport
             typeIntoCell(rowCount() - 1, 5, nav);
         }
 
-        struct RowTexts
-        {
-            std::string balance, day, cumulative;
-            bool operator==(const RowTexts &) const = default;
-        };
         static RowTexts computed(int row) { return {cell(row, 6), cell(row, 7), cell(row, 8)}; }
     };
 
-    inline void PrintTo(const LedgerTest::RowTexts &r, std::ostream *os)
-    {
-        *os << "{" << r.balance << ", " << r.day << ", " << r.cumulative << "}";
-    }
 }
