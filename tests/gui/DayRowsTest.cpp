@@ -214,7 +214,7 @@ namespace
                           ColourCase{"1.2345", "1.2344", Green}, ColourCase{"1.2345", "1.23449995", Red},
                           ColourCase{"1", "0.9999", Green}, ColourCase{"1", "0.9999999", Red},
                           ColourCase{"1.0000001", "1", Green}, ColourCase{"1e999", "1e999", Green},
-                          ColourCase{"1", "在此填入当日净值", Green}),
+                          ColourCase{"1", placeholder, Green}),
         [](const ::testing::TestParamInfo<ColourCase> &info) { return "case" + std::to_string(info.index); });
 
     // Thirty days typed one after the other: the day's results add up, so the cumulative profit
