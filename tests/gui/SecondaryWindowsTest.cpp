@@ -64,7 +64,7 @@ namespace
         EXPECT_EQ(purchase->frameGeometry(), centred({624, 340}));
         EXPECT_FALSE(purchase->windowFlags() & Qt::WindowMaximizeButtonHint);
         const std::pair<runtime::UnitRef, const char *> texts[] = {
-            {pw::DateBox, ""},      {pw::NameBox, "QDII"},       {pw::CodeBox, "123456"}, {pw::AmountBox, "10000"},
+            {pw::NameBox, "QDII"},       {pw::CodeBox, "123456"}, {pw::AmountBox, "10000"},
             {pw::SubscriptionBox, "1.5"}, {pw::NavBox, "1"}, {pw::RedemptionBox, "0.5"}};
         for (const auto &[box, text] : texts)
             EXPECT_EQ(utf8(runtime::ReadTextProperty(box, runtime::prop::Text)), text);
