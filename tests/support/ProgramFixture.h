@@ -29,12 +29,6 @@
 #include "store/Database.h"
 #include "ui/Handlers.h"
 
-// Weak until the database facility defines it, so that the fixture links before and after.
-namespace store
-{
-    [[gnu::weak]] void CloseAllDatabases();
-}
-
 namespace testsupport
 {
     inline std::string utf8(const std::string &gbk)
@@ -149,8 +143,7 @@ namespace testsupport
         void TearDown() override
         {
             runtime::DestroyAllWindows();
-            if (&store::CloseAllDatabases)
-                store::CloseAllDatabases();
+            store::CloseAllDatabases();
             app::FreeGlobals();
             ledger::appDirectory = nullptr;
             ledger::currentFilePath = nullptr;
