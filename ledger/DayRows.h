@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace ledger
 {
     void OnAddNavRow();
     void OnGridCellEdited();
     // Colours the NAV cell of row against the row above (red unless it fell by more than the threshold).
     void ColourNavOfRow(int row);
+    // What a new day row shows in its NAV cell until the user types the day's NAV.
+    const std::string &NavPlaceholder();
 }

@@ -85,10 +85,7 @@ namespace runtime
             if (e->type() == QEvent::ShortcutOverride) {
                 auto *ke = static_cast<QKeyEvent *>(e);
                 const bool functionKey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35;
-                if (!hasCommandModifier(ke) && !functionKey)
-                    ke->accept();
-                else
-                    ke->ignore();
+                ke->setAccepted(!hasCommandModifier(ke) && !functionKey);
                 return true;
             }
             if (e->type() == QEvent::KeyPress) {
@@ -553,10 +550,7 @@ namespace runtime
         if (e->type() == QEvent::ShortcutOverride) {
             // Only the grid's own clipboard keys; every other key is left to the window's shortcuts.
             auto *ke = static_cast<QKeyEvent *>(e);
-            if (!isEditing() && m_model.hasCursor() && (isCopyKey(ke) || isPasteKey(ke)))
-                ke->accept();
-            else
-                ke->ignore();
+            ke->setAccepted(!isEditing() && m_model.hasCursor() && (isCopyKey(ke) || isPasteKey(ke)));
             return true;
         }
         if (e->type() == QEvent::KeyPress) {

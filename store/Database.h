@@ -20,6 +20,7 @@
 // write is the failure of the operation that makes it: it returns false (GetRecordCount 0, ReadField
 // the empty value) with the write's error code, and does nothing else. CloseDatabase and
 // CloseAllDatabases make it too and report it through their result; the file is closed all the same.
+// Nothing is synced to the disk: a caller that needs it syncs the closed file (FileSystem::syncPath).
 namespace store
 {
     // What WriteField takes and ReadField gives: an integer for type 3, a double for 6, a text for 10.
