@@ -10,16 +10,12 @@
 #include <vector>
 
 #include <QAction>
-#include <QApplication>
-#include <QTest>
 
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
 #include "ledger/LedgerGrid.h"
 #include "ledger/RecordCommands.h"
-#include "runtime/GridRegistry.h"
-#include "runtime/GridView.h"
-#include "support/ProgramFixture.h"
+#include "support/LedgerDriver.h"
 #include "gui/FundFileBytes.h"
 
 namespace fundtest
@@ -70,7 +66,7 @@ namespace fundtest
         }, version);
     }
 
-    class FundFileTest : public testsupport::ProgramTest
+    class FundFileTest : public testsupport::LedgerTest
     {
     protected:
         std::string dataFolder() const { return programFolder() + "/databases"; }
@@ -113,26 +109,12 @@ namespace fundtest
             choose(mw::menu::Open);
         }
 
-        // Types into the grid as the user does, starting an in-place edit of the cursor cell.
-        static void typeIntoGrid(const std::string &ascii)
-        {
-            activate(mainWindow());
-            widget(mw::Grid)->setFocus();
-            for (const char ch : ascii)
-            {
-                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget(mw::Grid);
-                QTest::keyClick(target, ch);
-            }
-        }
-
         static std::string bytesOf(const std::string &path)
         {
             return fundfile::readFile(path).value_or(std::string());
         }
 
-        static runtime::GridModel &grid() { return runtime::gridOf(mw::Grid)->model(); }
-        static int rowCount() { return runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount); }
-        static std::uint32_t navColour(int row) { return grid().cell(row, ledger::column::Nav).textColour; }
+        static std::uint32_t navColour(int row) { return gridCell(row, ledger::column::Nav).textColour; }
         static runtime::CellPos cursor() { return {runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid)}; }
         static bool recordCommandsEnabled()
         {

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/PurchaseWindowIds.h"
 #include "gui/FundFileFixture.h"
 #include "ledger/DayRows.h"
 #include "ledger/NumberRules.h"
@@ -70,16 +69,10 @@ namespace
 
 TEST_F(OpenFundTest, RoundTripOfAFundThroughTheWindows)
 {
-    whenShown(forms::purchasewindow::Window, [](QWidget *) { click(widget(forms::purchasewindow::ConfirmButton)); });
-    choose(mw::menu::New);
+    registerPurchase();
     ASSERT_EQ(cell(0, 1), "QDII(123456)偏股型");
     for (const char *nav : {"1.1", "1.05", "1.2"})
-    {
-        choose(mw::menu::AddRecord);
-        runtime::SetCursorCell(mw::Grid, rowCount() - 1, ledger::column::Nav);
-        typeIntoGrid(nav);
-        pressKey(mainWindow(), Qt::Key_Return);
-    }
+        addDay(nav);
     const std::string today = testsupport::utf8(ledger::TodayDateText());
     const std::vector<Row> typed{
         {today, "10000", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
@@ -138,9 +131,9 @@ TEST_F(OpenFundTest, RoundTripOfAFundThroughTheWindows)
     EXPECT_EQ(navColour(3), Red);
     EXPECT_EQ(navColour(4), Green);
     EXPECT_EQ(navColour(5), Red);
-    EXPECT_EQ(grid().rowHeight(0), 42);
-    EXPECT_EQ(grid().rowHeight(1), 60);
-    EXPECT_EQ(grid().columnWidth(0), 145);
+    EXPECT_EQ(grid()->model().rowHeight(0), 42);
+    EXPECT_EQ(grid()->model().rowHeight(1), 60);
+    EXPECT_EQ(grid()->model().columnWidth(0), 145);
     EXPECT_EQ(cursor(), (runtime::CellPos{5, 0}));
     EXPECT_EQ(ledger::saveMode, 0);
     EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("QDII.dat")));
@@ -228,7 +221,7 @@ TEST_F(OpenFundTest, AFileWithoutRecordsLeavesTheHeaderRowsOnly)
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(cell(0, 1), "()");
     EXPECT_EQ(cell(1, 1), "购买金额");
-    EXPECT_EQ(grid().rowHeight(0), 42);
+    EXPECT_EQ(grid()->model().rowHeight(0), 42);
     EXPECT_EQ(ledger::saveMode, 0);
     EXPECT_TRUE(recordCommandsEnabled());
     EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("empty.dat")));

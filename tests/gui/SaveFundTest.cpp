@@ -165,14 +165,15 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     saveAnswering(dataPath("fund.dat"));
     seam.clear();
 
-    runtime::SetCursorCell(mw::Grid, 3, ledger::column::Nav);
-    typeIntoGrid("1.1");
-    ASSERT_TRUE(runtime::gridOf(mw::Grid)->isEditing());
+    clickCell(3, ledger::column::Nav);
+    typeText(grid(), "1");
+    typeText(editor(), ".1");
+    ASSERT_TRUE(grid()->isEditing());
     ledger::documentModified = 0;
     choose(mw::menu::Save);
 
     EXPECT_TRUE(seam.fileDialogs().empty());
-    EXPECT_FALSE(runtime::gridOf(mw::Grid)->isEditing());
+    EXPECT_FALSE(grid()->isEditing());
     EXPECT_EQ(cell(3, 5), "1.1");
     // The edit ended one column to the left: only the recolouring ran.
     EXPECT_EQ(cell(3, 6), "100");
@@ -209,10 +210,10 @@ TEST_F(SaveFundTest, PutsTheCursorBackWithoutSelection)
         SCOPED_TRACE(testing::Message() << c.before.row << "," << c.before.column);
         runtime::SetCursorCell(mw::Grid, c.before.row, c.before.column);
         if (c.before.row >= 0)
-            grid().selectRange({2, 0, 4, 9});
+            grid()->model().selectRange({2, 0, 4, 9});
         choose(mw::menu::Save);
         EXPECT_EQ(cursor(), c.after);
-        EXPECT_FALSE(grid().hasSelection());
+        EXPECT_FALSE(grid()->model().hasSelection());
         EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->recordCount, 3);
     }
 }
