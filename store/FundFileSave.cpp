@@ -1,8 +1,200 @@
 #include "store/FundFile.h"
 
+#include <string>
+#include <vector>
+
+#include "forms/MainWindowIds.h"
+#include "ledger/GlobalState.h"
+#include "ledger/LedgerGrid.h"
+#include "ledger/NumberRules.h"
+#include "runtime/Gbk.h"
+#include "runtime/Runtime.h"
+#include "runtime/TextOps.h"
+#include "store/Database.h"
+#include "store/FundRecordFields.h"
+#include "store/ReplacementFile.h"
+
 namespace store
 {
-    void OnFileSave() {}
-    void OnFileSaveAs() {}
-    void SaveFundFile() {}
+    namespace
+    {
+        namespace mw = forms::mainwindow;
+        using runtime::prop::ProgressPosition;
+
+        const std::string &saveAlias()
+        {
+            return GBK("新建文件");
+        }
+
+        struct FundIdentity
+        {
+            std::string name;
+            std::string code;
+            std::string type;
+        };
+
+        // A code of any length between the brackets survives a save and an open; without a ")"
+        // after the first "(" the fixed six-byte code is taken as before.
+        FundIdentity parseTitle(const std::string &title)
+        {
+            using namespace runtime;
+            const int open = FindSubText(title, "(");
+            const int close = FindSubText(title, ")");
+            FundIdentity identity;
+            identity.name = LeftText(title, open - 1);
+            const int closeAfterOpen = open > 0 ? FindSubText(title, ")", open + 1) : -1;
+            if (closeAfterOpen > 0)
+            {
+                identity.code = MiddleText(title, open + 1, closeAfterOpen - open - 1);
+                identity.type = RightText(title, TextLength(title) - closeAfterOpen);
+            }
+            else
+            {
+                identity.code = MiddleText(title, open + 1, 6);
+                identity.type = RightText(title, TextLength(title) - close);
+            }
+            return identity;
+        }
+
+        void defineFundFields()
+        {
+            for (int i = 0; i < ledger::FundFieldCount; ++i)
+            {
+                FieldInf &def = *ledger::fundFieldDefs[i];
+                def.type = FundRecordShape[i].type;
+                if (FundRecordShape[i].maxLength > 0)
+                    def.maxLength = FundRecordShape[i].maxLength;
+            }
+        }
+
+        std::vector<FieldInf> fundFieldList()
+        {
+            std::vector<FieldInf> fields;
+            for (int i = 0; i < ledger::FundFieldCount; ++i)
+                fields.push_back(*ledger::fundFieldDefs[i]);
+            return fields;
+        }
+
+        void showProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, ProgressPosition, 0);
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Visible, true);
+            const int width = runtime::ReadIntProperty(mw::Self, runtime::prop::Width);
+            const int height = runtime::ReadIntProperty(mw::Self, runtime::prop::Height);
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Top, static_cast<int>(height / 2.0));
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Left, static_cast<int>(width / 2.0 - 150.0));
+        }
+
+        void hideProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Visible, false);
+        }
+
+        void advanceProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, ProgressPosition,
+                                       runtime::ReadIntProperty(mw::ProgressBar, ProgressPosition) + 1);
+        }
+
+        // The edit ends while the cursor stands one column to the left of the edited cell, so the
+        // cell-edited handler only recolours; then the cursor goes back.
+        void commitOpenCellEdit()
+        {
+            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) - 1);
+            runtime::SetUnitFocus(mw::Grid);
+            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) + 1);
+        }
+
+        std::string cellText(int row, int column)
+        {
+            return runtime::textOf(runtime::GetCellData(mw::Grid, row, column));
+        }
+
+        bool writeRecord(const FundIdentity &identity, int row)
+        {
+            if (!AppendBlankRecord())
+                return false;
+            bool written = WriteField(1, identity.name) && WriteField(2, identity.code) && WriteField(3, identity.type)
+                && WriteField(4, cellText(row, ledger::column::Date))
+                && WriteField(13, cellText(row, ledger::column::Remark));
+            for (int column = 1; written && column <= 8; ++column)
+                written = WriteField(column + 4, ledger::ToNumber(cellText(row, column)));
+            return written;
+        }
+
+        void reportNotSaved(const std::string &path)
+        {
+            runtime::ShowMessageBox(GBK("基金没有保存：文件“") + path + GBK("”未能写入。\n")
+                                        + GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。"),
+                                    runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("保存"));
+        }
+    }
+
+    void OnFileSave()
+    {
+        SaveFundFile();
+    }
+
+    void OnFileSaveAs()
+    {
+        ledger::saveMode = 2;
+        SaveFundFile();
+    }
+
+    void SaveFundFile()
+    {
+        CloseAllDatabases();
+        showProgressBar();
+        const int progressStep =
+            static_cast<int>((runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount) - 2) / 100.0);
+
+        bool createAnew = false;
+        if (ledger::saveMode == 1 || ledger::saveMode == 2)
+        {
+            const std::string dataFolder = ledger::appDirectoryText() + runtime::PathSeparator + "databases"
+                + runtime::PathSeparator;
+            runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder, dataFolder);
+            runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogFileName,
+                                       cellText(ledger::TitleRow, ledger::TitleColumn));
+            if (runtime::ShowCommonDialog(mw::SaveDialog) != 1)
+            {
+                hideProgressBar();
+                return;
+            }
+            ledger::setCurrentFilePath(runtime::ReadTextProperty(mw::SaveDialog, runtime::prop::DialogFileName));
+            defineFundFields();
+            createAnew = !runtime::FileExists(ledger::currentFilePathText());
+        }
+
+        commitOpenCellEdit();
+        const FundIdentity identity = parseTitle(cellText(ledger::TitleRow, ledger::TitleColumn));
+
+        // The records go into a file beside the fund file, which takes its place only when complete.
+        ReplacementFile replacement(ledger::currentFilePathText());
+        bool saved = createAnew ? replacement.create(fundFieldList()) : replacement.copyTarget();
+        saved = saved && OpenDatabase(replacement.path(), saveAlias()) && SetCurrentDatabase(saveAlias())
+            && ClearDatabase();
+
+        const int rowCount = runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount);
+        int rowCounter = 0;
+        for (int row = ledger::PurchaseRow; row < rowCount; ++row)
+        {
+            saved = saved && writeRecord(identity, row);
+            if (++rowCounter >= progressStep)
+            {
+                advanceProgressBar();
+                rowCounter = 0;
+            }
+        }
+
+        hideProgressBar();
+        const bool closed = CloseDatabase(saveAlias());
+        saved = saved && closed && replacement.commit();
+        ledger::saveMode = 0;
+        if (!saved)
+        {
+            replacement.discard();
+            reportNotSaved(replacement.targetPath());
+        }
+    }
 }

@@ -1,0 +1,222 @@
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "app/ProgramEntry.h"
+#include "forms/MainWindowIds.h"
+#include "ledger/GlobalState.h"
+#include "ledger/LedgerGrid.h"
+#include "runtime/Gbk.h"
+#include "runtime/Runtime.h"
+#include "runtime/RuntimeQt.h"
+#include "store/FundFile.h"
+#include "ui/Handlers.h"
+
+// Saving and opening a fund through the real handlers, against writing and reading the same
+// bytes raw: the floor that no save or open can go under.
+namespace
+{
+    namespace mw = forms::mainwindow;
+
+    class AnsweringSeam : public runtime::ModalSeam
+    {
+    public:
+        std::string path; // GBK
+        int messageBox(const std::string &, int, const std::string &) override { return runtime::msgbox::AnswerOk; }
+        std::optional<std::string> fileDialog(const runtime::FileDialogRequest &) override { return path; }
+        void openWebAddress(const std::string &) override {}
+    };
+
+    struct Program
+    {
+        QTemporaryDir folder;
+        AnsweringSeam seam;
+
+        Program()
+        {
+            runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
+            runtime::SetModalSeam(&seam);
+            runtime::InitializeRuntime(ui::SystemHandlers());
+            app::InitGlobals();
+            runtime::LoadStartWindow(mw::Window);
+            QApplication::processEvents();
+        }
+
+        std::string fundPath(int rows) const
+        {
+            return folder.path().toStdString() + "/databases/fund" + std::to_string(rows) + ".dat";
+        }
+    };
+
+    Program *program = nullptr;
+
+    // A fund as the purchase and the day rows leave it in the grid.
+    void showFund(int dataRows)
+    {
+        runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
+        ledger::ApplyHeaderGeometry();
+        runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
+        const std::string date = runtime::gbkFromUtf8("2015年7月16日");
+        for (int row = 2; row < dataRows + 2; ++row)
+        {
+            const std::string nav = std::to_string(1 + (row % 97) / 100.0);
+            const std::string cells[10] = {date, row == 2 ? "10000" : "", row == 2 ? "1.5" : "", row == 2 ? "0.5" : "",
+                                           row == 2 ? "9850" : "", nav, "10780.83", "-490.04", "290.79", ""};
+            for (int column = 0; column < 10; ++column)
+                runtime::SetCellData(mw::Grid, row, column, 1, cells[column]);
+        }
+        QApplication::processEvents();
+    }
+
+    // The fund file of that many rows, saved once through the handlers.
+    const std::string &fundFile(int dataRows)
+    {
+        static std::map<int, std::string> made;
+        auto it = made.find(dataRows);
+        if (it != made.end())
+            return it->second;
+        showFund(dataRows);
+        program->seam.path = runtime::gbkFromUtf8(program->fundPath(dataRows));
+        ledger::saveMode = 1;
+        store::SaveFundFile();
+        return made.emplace(dataRows, program->fundPath(dataRows)).first->second;
+    }
+
+    std::string readAll(const std::string &path)
+    {
+        std::string bytes;
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            return bytes;
+        char buffer[1 << 16];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        return bytes;
+    }
+
+    void BM_SaveThroughHandlers(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        const std::string path = fundFile(rows);
+        showFund(rows);
+        ledger::setCurrentFilePath(runtime::gbkFromUtf8(path));
+        for (auto _ : state)
+        {
+            store::OnFileSave();
+            QApplication::processEvents();
+        }
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
+    // The same bytes written beside the file, flushed and renamed over it, as the save finishes.
+    void BM_SaveRawBytes(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        const std::string path = fundFile(rows);
+        const std::string bytes = readAll(path);
+        const std::string temporary = path + ".raw";
+        for (auto _ : state)
+        {
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+                state.SkipWithError("raw write failed");
+            ::close(fd);
+            ::rename(temporary.c_str(), path.c_str());
+        }
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
+    void BM_OpenThroughHandlers(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        program->seam.path = runtime::gbkFromUtf8(fundFile(rows));
+        for (auto _ : state)
+        {
+            store::OpenFundFile();
+            QApplication::processEvents();
+        }
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
+    void BM_OpenRawBytes(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        const std::string path = fundFile(rows);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(readAll(path));
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
+    void rowCounts(benchmark::internal::Benchmark *b)
+    {
+        b->Arg(250)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    BENCHMARK(BM_SaveThroughHandlers)->Apply(rowCounts);
+    BENCHMARK(BM_SaveRawBytes)->Apply(rowCounts);
+    BENCHMARK(BM_OpenThroughHandlers)->Apply(rowCounts);
+    BENCHMARK(BM_OpenRawBytes)->Apply(rowCounts);
+
+    // Prints each handler's time as a multiple of the raw time for the same rows.
+    class RatioReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns(const std::vector<Run> &runs) override
+        {
+            for (const Run &run : runs)
+            {
+                if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                    m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+            ConsoleReporter::ReportRuns(runs);
+        }
+
+        void Finalize() override
+        {
+            ConsoleReporter::Finalize();
+            for (const char *what : {"Save", "Open"})
+            {
+                for (const int rows : {250, 2500, 100000})
+                {
+                    const std::string suffix = "/" + std::to_string(rows) + "/real_time";
+                    const auto handler = m_times.find(std::string("BM_") + what + "ThroughHandlers" + suffix);
+                    const auto raw = m_times.find(std::string("BM_") + what + "RawBytes" + suffix);
+                    if (handler == m_times.end() || raw == m_times.end() || raw->second <= 0)
+                        continue;
+                    std::printf("%s %6d rows: %9.3f ms through the handlers, %8.3f ms raw, ratio %.1f\n", what, rows,
+                                handler->second, raw->second, handler->second / raw->second);
+                }
+            }
+        }
+
+    private:
+        std::map<std::string, double> m_times;
+    };
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Program started;
+    program = &started;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    runtime::DestroyAllWindows();
+    app::FreeGlobals();
+    return 0;
+}

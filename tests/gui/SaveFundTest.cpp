@@ -1,0 +1,531 @@
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "gui/FundFileFixture.h"
+#include "ledger/NumberRules.h"
+#include "store/FileSystem.h"
+#include "store/FundFile.h"
+
+using namespace fundtest;
+namespace fs = store::FileSystem;
+
+namespace
+{
+    const Row purchaseRow{"2015年7月16日", "10000", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""};
+
+    std::vector<Row> dayRows(int count)
+    {
+        if (count == 0)
+            return {};
+        std::vector<Row> rows{purchaseRow};
+        for (int i = 1; i < count; ++i)
+            rows.push_back({"2015年7月17日", "", "", "", "", std::to_string(1 + i / 1000.0), "9900.5", "99.75", "-99.5",
+                            "r" + std::to_string(i)});
+        return rows;
+    }
+
+    int modeOf(const std::string &path)
+    {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    }
+
+    class SaveFundTest : public FundFileTest
+    {
+    protected:
+        bool progressBarVisible() const
+        {
+            return runtime::ReadIntProperty(mw::ProgressBar, runtime::prop::Visible) != 0;
+        }
+    };
+}
+
+TEST_F(SaveFundTest, WritesEveryDataRowAsARecordOfTheFundFileLayout)
+{
+    ledger::saveMode = 1;
+    const std::string longRemark = "a备注超过二十个字节的一段文字";
+    showFund("QDII(123456)偏股型", {
+        {"2015年7月16日", "10000.75", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
+        {"2015年12月16日", "-3.9", "", "", "", "1.1", "10780.83", "980.08", "780.83", longRemark},
+        {"", "", "", "", "", "在此填入当日净值", "", "", "", ""},
+    });
+    const double before = ledger::Now().value;
+    saveAnswering(dataPath("fund.dat"));
+    const double after = ledger::Now().value;
+
+    const auto image = fundfile::parseFile(dataPath("fund.dat"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->magic, "XQZT");
+    EXPECT_EQ(image->version, 0x00010000);
+    EXPECT_GE(image->created, before - 1.0 / 86400);
+    EXPECT_LE(image->created, after + 1.0 / 86400);
+    EXPECT_EQ(image->recordCount, 3);
+    EXPECT_EQ(image->nextId, 4);
+    EXPECT_EQ(image->recordSize, fundfile::FundRecordSize);
+    EXPECT_TRUE(image->reservedZero);
+    EXPECT_EQ(image->fileSize, std::size_t(fundfile::FundRecordsOffset + 3 * fundfile::FundRecordSize));
+
+    const auto expected = fundFields();
+    ASSERT_EQ(image->fields.size(), expected.size());
+    int offset = 4;
+    for (std::size_t f = 0; f < expected.size(); ++f)
+    {
+        SCOPED_TRACE(f + 1);
+        EXPECT_EQ(image->fields[f].name, expected[f].name);
+        EXPECT_EQ(image->fields[f].type, expected[f].type);
+        EXPECT_EQ(image->fields[f].offset, offset);
+        EXPECT_EQ(image->fields[f].maxLength, expected[f].maxLength);
+        EXPECT_TRUE(image->descriptorPaddingZero[f]);
+        offset += fundfile::fieldSize(expected[f]);
+    }
+
+    const auto &records = image->records;
+    for (int r = 0; r < 3; ++r)
+    {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(records[r].id, r + 1);
+        EXPECT_EQ(fundfile::text(records[r], 1), gbk("QDII"));
+        EXPECT_EQ(fundfile::text(records[r], 2), "123456");
+        EXPECT_EQ(fundfile::text(records[r], 3), gbk("偏股型"));
+        for (const int f : {1, 2, 3, 4, 13})
+            EXPECT_TRUE(fundfile::textPaddedWithZeros(records[r], f)) << f;
+    }
+    EXPECT_EQ(fundfile::text(records[0], 4), gbk("2015年7月16日"));
+    EXPECT_EQ(fundfile::integer(records[0], 5), 10000);
+    const double purchase[] = {1.5, 0.5, 9850, 1, 9800.75, -199.25, -199.25};
+    for (int f = 6; f <= 12; ++f)
+        EXPECT_EQ(fundfile::number(records[0], f), purchase[f - 6]) << f;
+    EXPECT_EQ(fundfile::text(records[0], 13), "");
+
+    // A 14-byte date fills its field without a NUL; a long remark is cut to 20 bytes, here inside a character.
+    EXPECT_EQ(records[1].fieldBytes[3], gbk("2015年12月16日"));
+    EXPECT_EQ(fundfile::integer(records[1], 5), -3);
+    const double day[] = {0, 0, 0, 1.1, 10780.83, 980.08, 780.83};
+    for (int f = 6; f <= 12; ++f)
+        EXPECT_EQ(fundfile::number(records[1], f), day[f - 6]) << f;
+    EXPECT_EQ(records[1].fieldBytes[12], gbk(longRemark).substr(0, 20));
+
+    EXPECT_EQ(fundfile::text(records[2], 4), "");
+    EXPECT_EQ(fundfile::integer(records[2], 5), 0);
+    for (int f = 6; f <= 12; ++f)
+        EXPECT_EQ(fundfile::number(records[2], f), 0.0) << f;
+
+    EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+    EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"fund.dat"});
+    EXPECT_TRUE(seam.messageBoxes().empty());
+}
+
+TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
+{
+    struct Case
+    {
+        const char *title, *name, *code, *type;
+    };
+    const Case cases[] = {
+        {"abc(123456)偏股型", "abc", "123456", "偏股型"},
+        {"ab(qwert)混合型", "ab", "qwert", "混合型"},
+        {"ab(qwertyu)x", "ab", "qwertyu", "x"},
+        {"ab(cdef)(123456)xyz", "ab", "cdef", "(123456)"}, // the type field holds 8 bytes
+        {"偏股型", "", "", "偏股型"},
+        {"ab(cdefgh", "ab", "cdefgh", "ab(cdefg"}, // no ")": six bytes of code, the whole title as type
+        {"x)y(123456", "x)y", "123456", "y(123456"}, // the ")" stands before the "("
+        {"(1234567890123456789012)t", "", "12345678901234567890", "t"},
+        {"一二三四五六七八九十一二三四五六七八九十一(1)t", "一二三四五六七八九十一二三四五六七八九十", "1", "t"},
+    };
+    int i = 0;
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        ledger::saveMode = 1;
+        showFund(c.title, {purchaseRow});
+        const std::string path = dataPath("title" + std::to_string(i++) + ".dat");
+        saveAnswering(path);
+        const auto image = fundfile::parseFile(path);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->records.size(), 1u);
+        EXPECT_EQ(fundfile::text(image->records[0], 1), gbk(c.name));
+        EXPECT_EQ(fundfile::text(image->records[0], 2), gbk(c.code));
+        EXPECT_EQ(fundfile::text(image->records[0], 3), gbk(c.type));
+    }
+}
+
+TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
+{
+    ledger::saveMode = 1;
+    Row purchase = purchaseRow;
+    purchase[5] = "1.2";
+    showFund("QDII(123456)偏股型", {purchase, {"2015年7月17日", "", "", "", "", "1.3", "100", "200", "300", ""}});
+    saveAnswering(dataPath("fund.dat"));
+    seam.clear();
+
+    clickCell(3, ledger::column::Nav);
+    typeText(grid(), "1");
+    typeText(editor(), ".1");
+    ASSERT_TRUE(grid()->isEditing());
+    ledger::documentModified = 0;
+    choose(mw::menu::Save);
+
+    EXPECT_TRUE(seam.fileDialogs().empty());
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(cell(3, 5), "1.1");
+    // The edit ended one column to the left: only the recolouring ran.
+    EXPECT_EQ(cell(3, 6), "100");
+    EXPECT_EQ(cell(3, 7), "200");
+    EXPECT_EQ(cell(3, 8), "300");
+    EXPECT_EQ(navColour(3), ledger::NavGreen);
+    EXPECT_EQ(ledger::documentModified, 1);
+    EXPECT_EQ(cursor(), (runtime::CellPos{3, 5}));
+
+    const auto image = fundfile::parseFile(dataPath("fund.dat"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->records.size(), 2u);
+    EXPECT_EQ(fundfile::number(image->records[1], 9), 1.1);
+    EXPECT_EQ(fundfile::number(image->records[1], 10), 100.0);
+}
+
+TEST_F(SaveFundTest, PutsTheCursorBackWithoutSelection)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(3));
+    saveAnswering(dataPath("fund.dat"));
+    struct Case
+    {
+        runtime::CellPos before, after;
+    };
+    const Case cases[] = {
+        {{3, 2}, {3, 2}},
+        {{2, 9}, {2, 9}},
+        {{3, 0}, {-1, -1}},
+        {{-1, -1}, {-1, -1}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.before.row << "," << c.before.column);
+        runtime::SetCursorCell(mw::Grid, c.before.row, c.before.column);
+        if (c.before.row >= 0)
+            grid()->model().selectRange({2, 0, 4, 9});
+        choose(mw::menu::Save);
+        EXPECT_EQ(cursor(), c.after);
+        EXPECT_FALSE(grid()->model().hasSelection());
+        EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->recordCount, 3);
+    }
+}
+
+TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", {purchaseRow});
+    seam.cancelFileDialog();
+    choose(mw::menu::Save);
+
+    ASSERT_EQ(seam.fileDialogs().size(), 1u);
+    const runtime::FileDialogRequest &request = seam.fileDialogs()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.initialFolder, gbk(dataFolder() + "/"));
+    EXPECT_EQ(request.fileName, gbk("QDII(123456)偏股型"));
+    EXPECT_TRUE(dataFolderEntries().empty());
+    EXPECT_FALSE(progressBarVisible());
+    EXPECT_EQ(ledger::saveMode, 1);
+    EXPECT_EQ(ledger::currentFilePathText(), "");
+
+    seam.cancelFileDialog();
+    choose(mw::menu::Save);
+    EXPECT_EQ(seam.fileDialogs().size(), 2u);
+
+    // Save As of a fund that has its file, cancelled: the file stays the fund's, the next Save asks.
+    saveAnswering(dataPath("fund.dat"));
+    const std::string saved = bytesOf(dataPath("fund.dat"));
+    seam.cancelFileDialog();
+    choose(mw::menu::SaveAs);
+    EXPECT_EQ(ledger::saveMode, 2);
+    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+    seam.cancelFileDialog();
+    choose(mw::menu::Save);
+    EXPECT_EQ(seam.fileDialogs().size(), 5u);
+    EXPECT_EQ(bytesOf(dataPath("fund.dat")), saved);
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(SaveFundTest, ShowsTheProgressBarCentredAndAdvancesItByItsStep)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(3));
+    bool shownAtDialog = false;
+    seam.whileShown = [&] {
+        shownAtDialog = progressBarVisible()
+            && runtime::ReadIntProperty(mw::ProgressBar, runtime::prop::ProgressPosition) == 0;
+    };
+    saveAnswering(dataPath("fund.dat"));
+    seam.whileShown = nullptr;
+    EXPECT_TRUE(shownAtDialog);
+    const int width = runtime::ReadIntProperty(mw::Self, runtime::prop::Width);
+    const int height = runtime::ReadIntProperty(mw::Self, runtime::prop::Height);
+    EXPECT_EQ(runtime::ReadIntProperty(mw::ProgressBar, runtime::prop::Top), static_cast<int>(height / 2.0));
+    EXPECT_EQ(runtime::ReadIntProperty(mw::ProgressBar, runtime::prop::Left), static_cast<int>(width / 2.0 - 150.0));
+
+    struct Case
+    {
+        int dataRows, position;
+    };
+    const Case cases[] = {{30, 30}, {30, 30}, {199, 199}, {250, 125}, {0, 0}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.dataRows);
+        showFund("QDII(123456)偏股型", dayRows(c.dataRows));
+        choose(mw::menu::Save);
+        EXPECT_EQ(runtime::ReadIntProperty(mw::ProgressBar, runtime::prop::ProgressPosition), c.position);
+        EXPECT_FALSE(progressBarVisible());
+        const auto image = fundfile::parseFile(dataPath("fund.dat"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->recordCount, c.dataRows);
+        EXPECT_EQ(image->fileSize, std::size_t(fundfile::FundRecordsOffset + c.dataRows * fundfile::FundRecordSize));
+    }
+    // Record ids carried on through all the saves: 3 + 30 + 30 + 199 + 250.
+    EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->nextId, 1 + 3 + 30 + 30 + 199 + 250);
+}
+
+TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(2));
+    saveAnswering(dataPath("fund.dat"));
+    ASSERT_EQ(::chmod(dataPath("fund.dat").c_str(), 0640), 0);
+    choose(mw::menu::Save);
+    EXPECT_EQ(modeOf(dataPath("fund.dat")), 0640);
+
+    // A name without an extension is created anew with the facility's extension every time.
+    ledger::saveMode = 2;
+    saveAnswering(dataPath("plain"));
+    ASSERT_EQ(::chmod(dataPath("plain.QZT").c_str(), 0604), 0);
+    ledger::saveMode = 2;
+    saveAnswering(dataPath("plain"));
+    EXPECT_EQ(modeOf(dataPath("plain.QZT")), 0604);
+    const auto image = fundfile::parseFile(dataPath("plain.QZT"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->records.front().id, 1);
+    EXPECT_EQ(dataFolderEntries(), (std::vector<std::string>{"fund.dat", "plain.QZT"}));
+}
+
+TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
+{
+    // A file that is there but is no fund file: the facility cannot open it.
+    fundfile::writeFile(dataPath("notes.dat"), "just some notes, not a fund");
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(2));
+    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    saveAnswering(dataPath("notes.dat"));
+    ASSERT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_NE(seam.messageBoxes()[0].text.find(gbk(dataPath("notes.dat"))), std::string::npos);
+    EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("保存"));
+    EXPECT_EQ(bytesOf(dataPath("notes.dat")), "just some notes, not a fund");
+    EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"notes.dat"});
+    EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_FALSE(progressBarVisible());
+}
+
+TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(3));
+    saveAnswering(dataPath("fund.dat"));
+    const std::string old = bytesOf(dataPath("fund.dat"));
+    showFund("QDII(123456)偏股型", dayRows(600));
+
+    // Painting after a fork would wait for the raster engine's threads, which the child lacks.
+    mainWindow()->hide();
+    processEvents();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = old.size() + 20000;
+        const rlimit fileSize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            ::_exit(2);
+        seam.clear();
+        seam.answerMessageBox(runtime::msgbox::AnswerOk);
+        store::OnFileSave();
+        ::_exit(seam.messageBoxes().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    for (int i = 0; i < 600 && waited == 0; ++i)
+    {
+        waited = ::waitpid(child, &status, WNOHANG);
+        if (waited == 0)
+            ::usleep(100000);
+    }
+    if (waited == 0)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the save in the child process did not end";
+    }
+    ASSERT_EQ(waited, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the message box was not shown exactly once";
+    EXPECT_EQ(bytesOf(dataPath("fund.dat")), old);
+    EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"fund.dat"});
+}
+
+namespace
+{
+    // Saves whose file operations fail one at a time: the fund file must hold its old bytes or
+    // the whole new file, nothing may be left beside it, and the user is told exactly when it failed.
+    class FailingSaveTest : public SaveFundTest
+    {
+    protected:
+        enum class Target
+        {
+            Existing, // a plain save into the fund's file
+            New       // a save after New into a file that is not there yet
+        };
+
+        void prepare(Target target)
+        {
+            m_target = target;
+            ledger::saveMode = 1;
+            showFund("QDII(123456)偏股型", dayRows(2));
+            saveAnswering(path());
+            m_old = target == Target::Existing ? bytesOf(path()) : std::string();
+            showFund("QDII(123456)偏股型", dayRows(4));
+            fs::resetFaults();
+            runSave();
+            for (int k = 0; k <= static_cast<int>(fs::Call::CurrentDirectory); ++k)
+                m_calls[k] = fs::callCount(static_cast<fs::Call>(k));
+            ASSERT_TRUE(seam.messageBoxes().empty());
+            m_new = bytesOf(path());
+            ASSERT_EQ(fundfile::parseFile(path())->recordCount, 4);
+        }
+
+        long calls(fs::Call kind) const { return m_calls[static_cast<int>(kind)]; }
+
+        std::string path() const { return dataPath("fund.dat"); }
+
+        void runSave()
+        {
+            if (m_target == Target::Existing)
+            {
+                fundfile::writeFile(path(), m_old);
+                choose(mw::menu::Save);
+            }
+            else
+            {
+                std::filesystem::remove(path());
+                ledger::saveMode = 1;
+                saveAnswering(path());
+            }
+        }
+
+        // The creation time of a new file is the moment of its save.
+        static std::string withoutCreationTime(std::string bytes)
+        {
+            if (bytes.size() >= 16)
+                bytes.replace(8, 8, 8, '\0');
+            return bytes;
+        }
+
+        // One save with the fault armed; false when the save failed.
+        bool saveWithFault(fs::Call kind, long n, bool fromThenOn)
+        {
+            seam.clear();
+            seam.answerMessageBox(runtime::msgbox::AnswerOk);
+            fs::resetFaults();
+            fs::failCall(kind, n, kind == fs::Call::Write ? ENOSPC : EIO, fromThenOn);
+            runSave();
+            fs::resetFaults();
+
+            const std::string now = bytesOf(path());
+            const bool complete = withoutCreationTime(now) == withoutCreationTime(m_new);
+            const bool untouched = now == m_old && (m_target == Target::Existing || !std::filesystem::exists(path()));
+            const bool told = seam.messageBoxes().size() == 1;
+            EXPECT_TRUE(complete || untouched) << "the fund file is damaged";
+            EXPECT_TRUE(told || complete) << "a failed save was not reported";
+            EXPECT_LE(seam.messageBoxes().size(), 1u);
+            if (told)
+            {
+                EXPECT_NE(seam.messageBoxes()[0].text.find(gbk(path())), std::string::npos);
+            }
+            const auto entries = dataFolderEntries();
+            EXPECT_TRUE(entries.empty() || entries == std::vector<std::string>{"fund.dat"}) << entries.size();
+            return !told;
+        }
+
+        void failEachCallOnce()
+        {
+            const long total = calls(fs::Call::Any);
+            ASSERT_GT(total, 0);
+            int failed = 0;
+            for (long n = 1; n <= total + 1; ++n)
+            {
+                SCOPED_TRACE(testing::Message() << "call " << n << " of " << total);
+                if (!saveWithFault(fs::Call::Any, n, false))
+                    ++failed;
+                if (HasFailure())
+                    return;
+            }
+            EXPECT_GT(failed, 0);
+            EXPECT_TRUE(saveWithFault(fs::Call::Any, total + 1, false));
+        }
+
+        // Every call of one kind fails from the n-th on, as when the disk is full. (With every
+        // kind failing at once nothing could remove the temporary file.)
+        void failEveryCallFromTheNth()
+        {
+            for (int k = 1; k <= static_cast<int>(fs::Call::CurrentDirectory); ++k)
+            {
+                const auto kind = static_cast<fs::Call>(k);
+                const long total = calls(kind);
+                for (long n = 1; n <= total + 1; ++n)
+                {
+                    SCOPED_TRACE(testing::Message() << "kind " << k << ", from call " << n << " of " << total);
+                    const bool saved = saveWithFault(kind, n, true);
+                    if (n > total)
+                    {
+                        EXPECT_TRUE(saved);
+                    }
+                    if (HasFailure())
+                        return;
+                }
+            }
+        }
+
+    private:
+        Target m_target = Target::Existing;
+        std::string m_old;
+        std::string m_new;
+        long m_calls[static_cast<int>(fs::Call::CurrentDirectory) + 1] = {};
+    };
+}
+
+TEST_F(FailingSaveTest, IntoTheFundsFileWithOneCallFailing)
+{
+    prepare(Target::Existing);
+    failEachCallOnce();
+}
+
+TEST_F(FailingSaveTest, IntoTheFundsFileWithEveryCallFailingFromOneOn)
+{
+    prepare(Target::Existing);
+    failEveryCallFromTheNth();
+}
+
+TEST_F(FailingSaveTest, IntoANewFileWithOneCallFailing)
+{
+    prepare(Target::New);
+    failEachCallOnce();
+}
+
+TEST_F(FailingSaveTest, IntoANewFileWithEveryCallFailingFromOneOn)
+{
+    prepare(Target::New);
+    failEveryCallFromTheNth();
+}
