@@ -1,7 +1,33 @@
 #include "ui/ClosePrompt.h"
 
+#include "forms/MainWindowIds.h"
+#include "ledger/GlobalState.h"
+#include "runtime/Gbk.h"
+#include "runtime/Runtime.h"
+#include "store/Database.h"
+#include "store/FundFile.h"
+
 namespace ui
 {
-    std::optional<bool> ConfirmCloseMainWindow() { return std::nullopt; }
-    void OnFileExit() {}
+    std::optional<bool> ConfirmCloseMainWindow()
+    {
+        if (ledger::documentModified == 1)
+        {
+            const int answer = runtime::ShowMessageBox(GBK("    窗口将被关闭，是否保存所作的修改？. . .         "),
+                                                       runtime::msgbox::YesNoCancel, GBK("关闭窗口"));
+            if (answer == runtime::msgbox::AnswerCancel)
+                return false;
+            // The close goes on whatever the save did, also after a cancelled save dialog.
+            if (answer == runtime::msgbox::AnswerYes)
+                store::SaveFundFile();
+        }
+        store::CloseAllDatabases();
+        runtime::DestroyWindowOrUnit(forms::mainwindow::Window);
+        return std::nullopt;
+    }
+
+    void OnFileExit()
+    {
+        ConfirmCloseMainWindow();
+    }
 }
