@@ -24,6 +24,8 @@ namespace ledger
     // give their value (a false truth value, a cell that does not exist, reads as 0).
     double ToNumber(const std::string &text);
     double ToNumber(const runtime::Value &value);
+    // A literal would otherwise fit both of the above.
+    inline double ToNumber(const char *text) { return ToNumber(std::string(text)); }
     // "%.13g" with the runtime's spellings ("1e+013", "1.#INF", "-1.#IND", ...), locale-independent.
     std::string ToText(double value);
     std::string ToText(int value);

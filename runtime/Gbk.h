@@ -6,7 +6,9 @@
 namespace runtime
 {
     // Inside the system every text is GBK bytes; these convert at the edges.
-    // A character that GBK cannot hold becomes "?"; bytes that are not valid GBK become U+FFFD.
+    // A character that GBK cannot hold, and a byte that is not valid UTF-8, becomes "?".
+    // Bytes that are not valid GBK (a lone lead byte at the end included) become U+FFFD.
+    // Neither ever fails; each thread keeps its own converters.
     std::string gbkFromUtf8(std::string_view utf8);
     std::string utf8FromGbk(std::string_view gbk);
 }
