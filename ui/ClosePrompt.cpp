@@ -1,11 +1,37 @@
 #include "ui/ClosePrompt.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
 #include "store/FundFile.h"
+
+namespace
+{
+    // A log-off or shutdown asks as the close box does; Cancel refuses it.
+    void answerSessionEnd(QSessionManager &manager)
+    {
+        if (!runtime::IsWindowLoaded(forms::mainwindow::Window) || !manager.allowsInteraction())
+            return;
+        const std::optional<bool> answer = ui::ConfirmCloseMainWindow();
+        if (answer && !*answer)
+            manager.cancel();
+    }
+
+    void connectSessionEnd()
+    {
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::commitDataRequest, app, &answerSessionEnd);
+    }
+}
+
+// Runs as the application object is made; this file is linked wherever the close prompt is.
+Q_COREAPP_STARTUP_FUNCTION(connectSessionEnd)
 
 namespace ui
 {
