@@ -214,6 +214,8 @@ namespace runtime
 
     // The program's folder, without a trailing separator.
     std::string GetProgramDirectory();
+    // Makes GetProgramDirectory give folder (GBK) from now on; an empty text restores the real one.
+    void SetProgramDirectoryForTesting(const std::string &folder);
     bool FileExists(const std::string &path);
     bool CreateFolder(const std::string &path);
     // The platform's path separator ("/" here), where the Parts write "\".
