@@ -85,10 +85,7 @@ namespace runtime
             if (e->type() == QEvent::ShortcutOverride) {
                 auto *ke = static_cast<QKeyEvent *>(e);
                 const bool functionKey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35;
-                if (!hasCommandModifier(ke) && !functionKey)
-                    ke->accept();
-                else
-                    ke->ignore();
+                ke->setAccepted(!hasCommandModifier(ke) && !functionKey);
                 return true;
             }
             if (e->type() == QEvent::KeyPress) {
@@ -158,7 +155,7 @@ namespace runtime
         ensureGeometry();
         updateScrollBars();
         if (isEditing())
-            m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column));
+            m_editor->setGeometry(editorRect());
     }
 
     void GridView::ensureGeometry() const
@@ -402,8 +399,13 @@ namespace runtime
     void GridView::scrollContentsBy(int, int)
     {
         if (isEditing())
-            m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column));
+            m_editor->setGeometry(editorRect());
         viewport()->update();
+    }
+
+    QRect GridView::editorRect() const
+    {
+        return cellRect(m_editCell.row, m_editCell.column).adjusted(0, 0, -1, -1); // inside the grid lines
     }
 
     bool GridView::isEditing() const
@@ -430,7 +432,7 @@ namespace runtime
         m_editor->setFont(cellFont(c.fontHeight));
         m_editor->setAlignment(horizontalFlag(c.alignment) | Qt::AlignVCenter);
         m_editor->setText(initialText ? *initialText : m_editShownText);
-        m_editor->setGeometry(cellRect(m_editCell.row, m_editCell.column).adjusted(0, 0, -1, -1));
+        m_editor->setGeometry(editorRect());
         m_editor->show();
         m_editor->setFocus(Qt::OtherFocusReason);
         viewport()->update();
@@ -548,10 +550,7 @@ namespace runtime
         if (e->type() == QEvent::ShortcutOverride) {
             // Only the grid's own clipboard keys; every other key is left to the window's shortcuts.
             auto *ke = static_cast<QKeyEvent *>(e);
-            if (!isEditing() && m_model.hasCursor() && (isCopyKey(ke) || isPasteKey(ke)))
-                ke->accept();
-            else
-                ke->ignore();
+            ke->setAccepted(!isEditing() && m_model.hasCursor() && (isCopyKey(ke) || isPasteKey(ke)));
             return true;
         }
         if (e->type() == QEvent::KeyPress) {

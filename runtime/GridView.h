@@ -75,6 +75,7 @@ namespace runtime
         void paintCell(QPainter &p, int row, int column, const QRect &rect);
         QFont cellFont(int fontHeight) const;
 
+        QRect editorRect() const;
         void startEdit(const QString *initialText);
         void finishEdit(EditEnd how);
         bool editorKey(QKeyEvent *e);

@@ -166,9 +166,21 @@ namespace runtime
 
     namespace msgbox
     {
+        // Styles: the button set in the low four bits, an icon and the default button above them.
+        constexpr int Ok = 0;
+        constexpr int OkCancel = 1;
+        constexpr int AbortRetryIgnore = 2;
         constexpr int YesNoCancel = 3;
         constexpr int YesNo = 4;
+        constexpr int RetryCancel = 5;
+        constexpr int IconStop = 16, IconQuestion = 32, IconExclamation = 48, IconInformation = 64;
+        constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
+        // Answers
+        constexpr int AnswerOk = 0;
         constexpr int AnswerCancel = 1;
+        constexpr int AnswerAbort = 2;
+        constexpr int AnswerRetry = 3;
+        constexpr int AnswerIgnore = 4;
         constexpr int AnswerYes = 5;
         constexpr int AnswerNo = 6;
     }
@@ -180,10 +192,18 @@ namespace runtime
     // Hands the address to the system to open in the default browser; reports nothing.
     void OpenWebAddress(const std::string &address);
 
+    // Flags of a common dialog.
+    namespace dialogflag
+    {
+        constexpr int OverwritePrompt = 0x2, HideReadOnly = 0x4, NoChangeDir = 0x8, PathMustExist = 0x800,
+                      FileMustExist = 0x1000, CreatePrompt = 0x2000;
+    }
+
     // What a file dialog is asked to show.
     struct FileDialogRequest
     {
         bool save = false;
+        std::string title;         // GBK; empty: the system's default title
         std::string initialFolder; // GBK
         std::string fileName;      // GBK
         std::string filter;        // "description|pattern|...||"

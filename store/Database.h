@@ -9,6 +9,17 @@
 
 // The database facility: files of fixed-size records with typed fields, opened under aliases.
 // One open list for the process, with one current database. Plain C++: no Qt.
+// File names are GBK texts; the facility adds its default extension and converts them to the
+// platform's names. Every system call goes through store/FileSystem.h.
+//
+// Writes: every operation's change reaches the file before the next operation of the facility, with one
+// exception kept for speed: while WriteField and ReadField hit the current record one after the other,
+// that record's bytes are held and reach the file in one write when any other operation runs (or a
+// field of another record is read or written). AppendBlankRecord's record is held so too, and the
+// header's new count and next id are written just after it (one more write). A failure of that
+// write is the failure of the operation that makes it: it returns false (GetRecordCount 0, ReadField
+// the empty value) with the write's error code, and does nothing else. CloseDatabase and
+// CloseAllDatabases make it too and report it through their result; the file is closed all the same.
 namespace store
 {
     // What WriteField takes and ReadField gives: an integer for type 3, a double for 6, a text for 10.
@@ -24,9 +35,11 @@ namespace store
     bool AppendBlankRecord();
     bool WriteField(double fieldNumber, const FieldValue &value);
     FieldValue ReadField(double fieldNumber);
-    // The current database when no alias is given.
+    // The current database when no alias is given; the one opened last when several share the alias.
+    // False when a held write failed (the file is closed all the same).
     bool CloseDatabase(const std::optional<std::string> &alias = std::nullopt);
-    void CloseAllDatabases();
+    // False when a held write or a close failed; every file is closed all the same.
+    bool CloseAllDatabases();
 
     // Error code of the last operation (0 on success) and the facility's text for a code (GBK).
     int LastDatabaseError();
@@ -34,4 +47,9 @@ namespace store
 
     // Field descriptors of the current database (empty when none is current).
     std::vector<FieldInf> CurrentDatabaseFields();
+
+    // The platform path (UTF-8, absolute) under which the facility creates or opens a file name:
+    // the default extension added, relative names taken from the current directory. Empty when the
+    // current directory cannot be read.
+    std::string DatabaseFilePath(const std::string &fileName);
 }

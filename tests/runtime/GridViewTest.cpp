@@ -184,6 +184,14 @@ TEST_F(GridViewTest, EndEditAndAFocusChangeStoreTheText)
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].text, "43");
     EXPECT_FALSE(grid->isEditing());
+
+    click(2, 5);
+    type("44");
+    click(4, 1); // the click ends the edit first, then moves the cursor
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].text, "44");
+    EXPECT_EQ(events[2].cursor, (CellPos{2, 5}));
+    EXPECT_EQ(grid->model().cursor(), (CellPos{4, 1}));
 }
 
 TEST_F(GridViewTest, HeaderRowsCannotTakeTheCursor)

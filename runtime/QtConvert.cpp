@@ -1,0 +1,16 @@
+#include "runtime/QtConvert.h"
+
+#include "runtime/Gbk.h"
+
+namespace runtime
+{
+    QString qtFromGbk(const std::string &gbk)
+    {
+        return QString::fromStdString(utf8FromGbk(gbk));
+    }
+
+    std::string gbkFromQt(const QString &text)
+    {
+        return gbkFromUtf8(text.toStdString());
+    }
+}

@@ -1,0 +1,356 @@
+#include "store/DatabaseFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include <fcntl.h>
+
+#include "store/ByteOrder.h"
+#include "store/DatabaseError.h"
+#include "store/DatabaseLayout.h"
+#include "store/FieldCodec.h"
+#include "store/FieldInf.h"
+#include "store/FileSystem.h"
+#include "store/OleDate.h"
+
+namespace store
+{
+    namespace
+    {
+        namespace Layout = DatabaseLayout;
+        namespace Error = DatabaseError;
+
+        int systemError() { return Error::fromErrno(errno); }
+
+        // The record count and the next record id, 8 bytes at 16.
+        int readCountAndNextId(int fd, std::int32_t &count, std::int32_t &nextId)
+        {
+            unsigned char bytes[8];
+            const ssize_t n = FileSystem::readFully(fd, bytes, sizeof bytes, Layout::recordCountAt);
+            if (n != static_cast<ssize_t>(sizeof bytes))
+                return Error::RecordCountFailed;
+            count = ByteOrder::readInt32(bytes);
+            nextId = ByteOrder::readInt32(bytes + 4);
+            return Error::None;
+        }
+
+        std::vector<unsigned char> headerBytes(std::int32_t recordSize)
+        {
+            std::vector<unsigned char> header(Layout::headerSize, 0);
+            std::memcpy(header.data(), Layout::magic, sizeof Layout::magic);
+            ByteOrder::writeInt32(header.data() + Layout::versionAt, Layout::currentVersion);
+            ByteOrder::writeDouble(header.data() + Layout::createdAt, OleDate::now());
+            ByteOrder::writeInt32(header.data() + Layout::recordCountAt, 0);
+            ByteOrder::writeInt32(header.data() + Layout::nextIdAt, 1);
+            ByteOrder::writeInt32(header.data() + Layout::recordSizeAt, recordSize);
+            return header;
+        }
+
+        void writeDescriptor(unsigned char *at, const DatabaseFile::Field &field)
+        {
+            std::memcpy(at, field.name.data(), std::min<size_t>(field.name.size(), Layout::maxNameLength));
+            ByteOrder::writeInt32(at + Layout::typeAt, field.type);
+            ByteOrder::writeInt32(at + Layout::offsetAt, static_cast<std::int32_t>(field.offset));
+            ByteOrder::writeInt32(at + Layout::maxLengthAt, field.type == fieldtype::Text ? field.maxLength : 0);
+        }
+
+        // A descriptor as the file gives it; false when it is not one that the facility can use.
+        bool readDescriptor(const unsigned char *at, std::int32_t recordSize, DatabaseFile::Field &field)
+        {
+            const auto *name = reinterpret_cast<const char *>(at);
+            const void *nul = std::memchr(name, 0, Layout::nameSize);
+            if (!nul)
+                return false;
+            field.name.assign(name, static_cast<const char *>(nul));
+            field.type = ByteOrder::readInt32(at + Layout::typeAt);
+            field.offset = ByteOrder::readInt32(at + Layout::offsetAt);
+            field.maxLength = ByteOrder::readInt32(at + Layout::maxLengthAt);
+            if (field.offset < 0 || field.type < fieldtype::Byte || field.type > fieldtype::Memo)
+                return false;
+            if (field.type == fieldtype::Text && (field.maxLength < 1 || field.maxLength > Layout::maxTextLength))
+                return false;
+            field.size = Layout::fieldSize(field.type, field.maxLength);
+            return field.offset + field.size <= recordSize;
+        }
+    }
+
+    DatabaseFile::DatabaseFile(int fd, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize)
+        : m_fd(fd)
+        , m_fields(std::move(fields))
+        , m_recordsBegin(recordsBegin)
+        , m_recordSize(recordSize)
+    {
+    }
+
+    DatabaseFile::~DatabaseFile()
+    {
+        close();
+    }
+
+    int DatabaseFile::create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize)
+    {
+        const int fd = FileSystem::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd < 0)
+            return systemError();
+        std::vector<unsigned char> bytes = headerBytes(recordSize);
+        bytes.resize(static_cast<size_t>(Layout::recordsBegin(static_cast<std::int64_t>(fields.size()))), 0);
+        ByteOrder::writeInt32(bytes.data() + Layout::fieldCountAt, static_cast<std::int32_t>(fields.size()));
+        for (size_t i = 0; i < fields.size(); ++i)
+            writeDescriptor(bytes.data() + Layout::descriptorsAt + Layout::descriptorSize * static_cast<std::int64_t>(i), fields[i]);
+        const bool written = FileSystem::writeFully(fd, bytes.data(), bytes.size(), 0);
+        const bool closed = FileSystem::closeFile(fd) == 0;
+        return (written && closed) ? Error::None : Error::CreateFailed;
+    }
+
+    std::unique_ptr<DatabaseFile> DatabaseFile::open(const std::string &path, int &error)
+    {
+        const int fd = FileSystem::openFile(path, O_RDWR);
+        if (fd < 0)
+        {
+            error = systemError();
+            return nullptr;
+        }
+        const auto refuse = [&](int code) -> std::unique_ptr<DatabaseFile> {
+            FileSystem::closeFile(fd);
+            error = code;
+            return nullptr;
+        };
+
+        const off_t length = FileSystem::fileLength(fd);
+        if (length < 0)
+            return refuse(systemError());
+
+        unsigned char header[Layout::headerSize + 4];
+        const ssize_t headerRead = FileSystem::readFully(fd, header, sizeof header, 0);
+        if (headerRead < 0)
+            return refuse(systemError());
+        if (headerRead < Layout::headerSize || std::memcmp(header, Layout::magic, sizeof Layout::magic) != 0)
+            return refuse(Error::NotDatabaseFile);
+        const std::int32_t recordSize = ByteOrder::readInt32(header + Layout::recordSizeAt);
+        std::int32_t count = ByteOrder::readInt32(header + Layout::recordCountAt);
+        if (recordSize <= 0 || count < 0 || ByteOrder::readInt32(header + Layout::nextIdAt) < 1)
+            return refuse(Error::NotDatabaseFile);
+        if (ByteOrder::readInt32(header + Layout::versionAt) > Layout::currentVersion)
+            return refuse(Error::VersionTooHigh);
+
+        if (headerRead < static_cast<ssize_t>(sizeof header))
+            return refuse(Error::NotDatabaseFile);
+        const std::int32_t fieldCount = ByteOrder::readInt32(header + Layout::fieldCountAt);
+        if (fieldCount <= 0)
+            return refuse(Error::NotDatabaseFile);
+        // Checked against the file's length before anything of that size is allocated.
+        const std::int64_t recordsBegin = Layout::recordsBegin(fieldCount);
+        if (recordsBegin > length)
+            return refuse(Error::NotDatabaseFile);
+        // A record holds its id and no more than its fields can need: a hostile record size must not
+        // make the repair cut the file, nor a blank record huge.
+        if (recordSize < Layout::idSize || recordSize > Layout::idSize + std::int64_t(Layout::maxTextLength) * fieldCount)
+            return refuse(Error::NotDatabaseFile);
+        std::vector<unsigned char> descriptors(static_cast<size_t>(recordsBegin - Layout::descriptorsAt));
+        const ssize_t descriptorsRead = FileSystem::readFully(fd, descriptors.data(), descriptors.size(), Layout::descriptorsAt);
+        if (descriptorsRead < 0)
+            return refuse(systemError());
+        if (static_cast<size_t>(descriptorsRead) < descriptors.size())
+            return refuse(Error::NotDatabaseFile);
+
+        // Length repair: the count never exceeds the whole records present, and nothing follows them.
+        const std::int64_t wholeRecords = (length - recordsBegin) / recordSize;
+        if (wholeRecords < count)
+        {
+            count = static_cast<std::int32_t>(wholeRecords);
+            unsigned char bytes[4];
+            ByteOrder::writeInt32(bytes, count);
+            if (!FileSystem::writeFully(fd, bytes, sizeof bytes, Layout::recordCountAt))
+                return refuse(systemError());
+        }
+        const std::int64_t counted = recordsBegin + std::int64_t(count) * recordSize;
+        if (counted != length && FileSystem::truncateFile(fd, counted) != 0)
+            return refuse(systemError());
+
+        std::vector<Field> fields(static_cast<size_t>(fieldCount));
+        for (size_t i = 0; i < fields.size(); ++i)
+        {
+            if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i), recordSize, fields[i]))
+                return refuse(Error::NotDatabaseFile);
+        }
+
+        error = Error::None;
+        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, std::move(fields), recordsBegin, recordSize));
+    }
+
+    int DatabaseFile::close()
+    {
+        if (m_fd < 0)
+            return Error::None;
+        const int settled = settle();
+        const bool closed = FileSystem::closeFile(std::exchange(m_fd, -1)) == 0;
+        if (settled != Error::None)
+            return settled;
+        return closed ? Error::None : systemError();
+    }
+
+    std::int64_t DatabaseFile::recordStart(std::int64_t record) const
+    {
+        // record <= INT32_MAX and recordSize <= INT32_MAX: no overflow in 64 bits.
+        return m_recordsBegin + record * m_recordSize;
+    }
+
+    int DatabaseFile::settle()
+    {
+        m_knownEnd = -1;
+        if (m_heldRecord < 0)
+            return Error::None;
+        int error = Error::None;
+        if (m_dirtyEnd > m_dirtyBegin)
+        {
+            const std::int64_t start = recordStart(m_heldRecord);
+            if (FileSystem::writeFully(m_fd, m_held.data() + m_dirtyBegin, m_dirtyEnd - m_dirtyBegin, start + std::int64_t(m_dirtyBegin)))
+                m_knownEnd = start + std::int64_t(m_dirtyEnd);
+            else
+                error = systemError();
+        }
+        // The count that takes in an appended record follows the record, never precedes it.
+        if (m_countPending && error == Error::None
+            && !FileSystem::writeFully(m_fd, m_pendingCount, sizeof m_pendingCount, Layout::recordCountAt))
+            error = systemError();
+        m_countPending = false;
+        m_heldRecord = -1;
+        m_held.clear();
+        m_dirtyBegin = m_dirtyEnd = 0;
+        return error;
+    }
+
+    int DatabaseFile::holdRecord(std::int64_t record)
+    {
+        if (m_heldRecord == record)
+            return Error::None;
+        if (const int error = settle())
+            return error;
+        // Read in bounded pieces, so that what is allocated never exceeds what the file holds by much.
+        constexpr size_t piece = 1 << 16;
+        const std::int64_t start = recordStart(record);
+        const auto size = static_cast<size_t>(m_recordSize);
+        while (m_held.size() < size)
+        {
+            const size_t have = m_held.size();
+            const size_t want = std::min(size - have, piece);
+            m_held.resize(have + want);
+            const ssize_t n = FileSystem::readFully(m_fd, m_held.data() + have, want, start + std::int64_t(have));
+            if (n < 0)
+            {
+                m_held.clear();
+                return systemError();
+            }
+            m_held.resize(have + static_cast<size_t>(n));
+            if (static_cast<size_t>(n) < want)
+                break;
+        }
+        m_heldRecord = record;
+        return Error::None;
+    }
+
+    int DatabaseFile::readRecordCount(std::int32_t &count)
+    {
+        unsigned char bytes[4];
+        if (FileSystem::readFully(m_fd, bytes, sizeof bytes, Layout::recordCountAt) != static_cast<ssize_t>(sizeof bytes))
+            return Error::RecordCountFailed;
+        count = std::max(ByteOrder::readInt32(bytes), 0);
+        return Error::None;
+    }
+
+    int DatabaseFile::clear()
+    {
+        unsigned char zero[4] = {};
+        if (!FileSystem::writeFully(m_fd, zero, sizeof zero, Layout::recordCountAt))
+            return systemError();
+        if (FileSystem::truncateFile(m_fd, m_recordsBegin) != 0)
+            return systemError();
+        m_current = 0;
+        return Error::None;
+    }
+
+    int DatabaseFile::appendBlankRecord()
+    {
+        if (const int error = settle())
+            return error;
+        const std::int64_t knownEnd = std::exchange(m_knownEnd, -1);
+        std::int32_t count = 0;
+        std::int32_t nextId = 0;
+        if (const int error = readCountAndNextId(m_fd, count, nextId))
+            return error;
+        count = std::max(count, 0);
+        nextId = std::max(nextId, 1);
+        if (count == std::numeric_limits<std::int32_t>::max())
+            return Error::Unknown;
+        const std::int64_t start = recordStart(count);
+        if (knownEnd < start)
+        {
+            const off_t length = FileSystem::fileLength(m_fd);
+            if (length < 0)
+                return systemError();
+            if (length < start)
+                return Error::BeyondEnd;
+        }
+        // The blank record and the header's new count and next id are held, so that the fields written
+        // into the record next reach the file with it.
+        ByteOrder::writeInt32(m_pendingCount, count + 1);
+        // An id past the largest would make the file unreadable (next id below 1); begin again at 1.
+        ByteOrder::writeInt32(m_pendingCount + 4, nextId == std::numeric_limits<std::int32_t>::max() ? 1 : nextId + 1);
+        m_countPending = true;
+        m_heldRecord = count;
+        m_held.assign(static_cast<size_t>(m_recordSize), 0);
+        ByteOrder::writeInt32(m_held.data(), nextId);
+        m_dirtyBegin = 0;
+        m_dirtyEnd = m_held.size();
+        m_current = count;
+        return Error::None;
+    }
+
+    int DatabaseFile::writeField(size_t index, const FieldValue &value)
+    {
+        const Field &field = m_fields[index];
+        if (m_current < 0)
+            return Error::NoCurrentRecord;
+        if (const int error = holdRecord(m_current))
+            return error;
+        if (field.offset >= static_cast<std::int64_t>(m_held.size()))
+            return Error::NoCurrentRecord;
+        std::array<unsigned char, Layout::maxTextLength> bytes;
+        if (!FieldCodec::encode(value, field.type, field.size, bytes.data()))
+            return Error::TypeMismatch;
+        const auto begin = static_cast<size_t>(field.offset);
+        const size_t end = begin + static_cast<size_t>(field.size);
+        if (m_held.size() < end)
+            m_held.resize(end, 0);
+        std::memcpy(m_held.data() + begin, bytes.data(), static_cast<size_t>(field.size));
+        if (m_dirtyEnd == m_dirtyBegin)
+        {
+            m_dirtyBegin = begin;
+            m_dirtyEnd = end;
+        }
+        else
+        {
+            m_dirtyBegin = std::min(m_dirtyBegin, begin);
+            m_dirtyEnd = std::max(m_dirtyEnd, end);
+        }
+        return Error::None;
+    }
+
+    int DatabaseFile::readField(size_t index, FieldValue &value)
+    {
+        const Field &field = m_fields[index];
+        value = FieldCodec::emptyValue(field.type);
+        if (m_current < 0)
+            return Error::NoCurrentRecord;
+        if (const int error = holdRecord(m_current))
+            return error;
+        if (field.offset + field.size > static_cast<std::int64_t>(m_held.size()))
+            return Error::BeyondEnd;
+        value = FieldCodec::decode(m_held.data() + field.offset, field.type, field.size);
+        return Error::None;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/Database.h"
+
+namespace store
+{
+    // One open database file. It keeps its descriptor open, the layout read at the open, and its
+    // current record. The record count and the next record id are read from the header whenever they
+    // are needed. The bytes of one record are held while field reads and writes hit that record one
+    // after the other: its changed bytes reach the file in one write when settle() lets it go.
+    // Every method returns an error code of DatabaseError (0 on success).
+    class DatabaseFile
+    {
+    public:
+        struct Field
+        {
+            std::string name;
+            int type = 0;
+            std::int64_t offset = 0;
+            int maxLength = 0;
+            int size = 0;
+        };
+
+        // Creates or replaces the file with fields already checked, and no records; leaves it closed.
+        static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
+        // Opens an existing file read-write, checks its header and descriptors and repairs its length.
+        static std::unique_ptr<DatabaseFile> open(const std::string &path, int &error);
+
+        DatabaseFile(const DatabaseFile &) = delete;
+        DatabaseFile &operator=(const DatabaseFile &) = delete;
+        ~DatabaseFile();
+
+        // Writes the held record's changed bytes and lets the record go.
+        int settle();
+        // Settles and closes the descriptor.
+        int close();
+
+        const std::vector<Field> &fields() const { return m_fields; }
+        std::int64_t currentRecord() const { return m_current; }
+        void setCurrentRecord(std::int64_t record) { m_current = record; }
+
+        // The header's record count; a negative stored value gives 0.
+        int readRecordCount(std::int32_t &count);
+        int clear();
+        int appendBlankRecord();
+        int writeField(size_t index, const FieldValue &value);
+        int readField(size_t index, FieldValue &value);
+
+    private:
+        DatabaseFile(int fd, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize);
+
+        std::int64_t recordStart(std::int64_t record) const;
+        int holdRecord(std::int64_t record);
+
+        int m_fd;
+        std::vector<Field> m_fields;
+        std::int64_t m_recordsBegin;
+        std::int32_t m_recordSize;
+        std::int64_t m_current = 0;
+
+        // The held record: the bytes from its start that the file holds (or will, once settled).
+        std::int64_t m_heldRecord = -1;
+        std::vector<unsigned char> m_held;
+        size_t m_dirtyBegin = 0;
+        size_t m_dirtyEnd = 0;
+        // The record count and next id of an append, written after its record.
+        bool m_countPending = false;
+        unsigned char m_pendingCount[8] = {};
+        // Set by a settle that wrote: the file reaches at least this far. Trusted only by an append
+        // right after that settle, to spare it a stat of the file.
+        std::int64_t m_knownEnd = -1;
+    };
+}

@@ -1,0 +1,111 @@
+#include <fstream>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "support/ProgramFixture.h"
+
+#include "forms/MainWindowIds.h"
+#include "ledger/LedgerGrid.h"
+#include "runtime/GridRegistry.h"
+#include "runtime/GridView.h"
+
+using namespace testsupport;
+using runtime::CellRange;
+using runtime::HorizontalAlignment;
+namespace mw = forms::mainwindow;
+
+namespace
+{
+    class LedgerGridTest : public ProgramTest
+    {
+    protected:
+        runtime::GridView &grid() const { return *runtime::gridOf(mw::Grid); }
+        QString dataFolder() const { return QString::fromStdString(programFolder() + "/databases"); }
+    };
+}
+
+TEST_F(LedgerGridTest, StartUpLaysOutAndLabelsTheHeader)
+{
+    ASSERT_NE(runtime::gridOf(mw::Grid), nullptr);
+    const runtime::GridModel &m = grid().model();
+    EXPECT_EQ(m.rowCount(), 2);
+
+    const std::vector<CellRange> merges{{0, 0, 1, 0}, {0, 1, 0, 8}, {0, 9, 1, 9}};
+    EXPECT_EQ(m.merges(), merges);
+    EXPECT_EQ(cell(0, 0), "日期");
+    EXPECT_EQ(cell(0, 9), "备注");
+    const char *captions[] = {"购买金额", "申购费率", "费率", "基金数量", "当日净值", "余额", "当日盈亏", "盈亏累计"};
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(cell(1, c), captions[c - 1]) << c;
+    EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
+    EXPECT_EQ(m.cell(0, 1).fontHeight, 24);
+    EXPECT_EQ(m.cell(0, 1).textColour, 0xE03058u);
+    EXPECT_EQ(m.cell(1, 1).textColour, 0u);
+
+    EXPECT_EQ(m.rowHeight(0), 42);
+    EXPECT_EQ(m.rowHeight(1), 60);
+    EXPECT_EQ(m.columnWidth(0), 145);
+    for (int c = 1; c < 10; ++c)
+        EXPECT_EQ(m.columnWidth(c), 130) << c;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 10; ++c) {
+            EXPECT_EQ(m.cell(r, c).alignment, HorizontalAlignment::Centre) << r << "," << c;
+            EXPECT_TRUE(m.cell(r, c).wordWrap) << r << "," << c;
+        }
+
+    // As the user sees it: date and remark over both rows, the title across columns 1 to 8.
+    EXPECT_EQ(grid().cellRect(1, 0), grid().cellRect(0, 0));
+    EXPECT_EQ(grid().cellRect(0, 0).height(), 102);
+    EXPECT_EQ(grid().cellRect(1, 9).height(), 102);
+    EXPECT_EQ(grid().cellRect(0, 1).width(), 8 * 130);
+    EXPECT_EQ(grid().cellRect(0, 8), grid().cellRect(0, 1));
+    EXPECT_FALSE(m.hasCursor());
+
+    for (int k = 1; k <= ledger::FundFieldCount; ++k)
+        EXPECT_EQ(ledger::fundFieldDefs[k - 1]->name, ledger::FundFieldName(k)) << k;
+    EXPECT_EQ(utf8(ledger::fundFieldDefs[0]->name), "基金名称");
+    EXPECT_EQ(utf8(ledger::fundFieldDefs[12]->name), "备注");
+    EXPECT_EQ(ledger::FundFieldName(0), "");
+    EXPECT_EQ(ledger::FundFieldName(14), "");
+
+    EXPECT_EQ(utf8(ledger::appDirectoryText()), programFolder());
+    EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
+}
+
+TEST_F(LedgerGridTest, RowCountChangeKeepsTheHeaderButNotItsHeights)
+{
+    ASSERT_TRUE(runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 5));
+    ASSERT_TRUE(runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 2));
+    const runtime::GridModel &m = grid().model();
+    EXPECT_EQ(m.rowHeight(0), 24);
+    EXPECT_EQ(m.rowHeight(1), 24);
+    EXPECT_EQ(m.columnWidth(0), 145);
+    EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
+    EXPECT_EQ(m.cell(0, 1).textColour, 0xE03058u);
+    EXPECT_EQ(m.merges().size(), 3u);
+    ledger::ApplyHeaderGeometry();
+    EXPECT_EQ(m.rowHeight(0), 42);
+    EXPECT_EQ(m.rowHeight(1), 60);
+}
+
+TEST_F(LedgerGridTest, AnExistingDataFolderOrAFileInItsPlaceIsLeftAsItIs)
+{
+    std::ofstream(dataFolder().toStdString() + "/fund.dat") << "kept";
+    ledger::OnMainWindowCreated();
+    EXPECT_TRUE(QFileInfo(dataFolder() + "/fund.dat").isFile());
+
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    std::ofstream(dataFolder().toStdString()) << "a file where the folder would be";
+    ledger::OnMainWindowCreated(); // neither reported nor retried
+    EXPECT_TRUE(QFileInfo(dataFolder()).isFile());
+    EXPECT_EQ(utf8(ledger::appDirectoryText()), programFolder());
+    EXPECT_TRUE(seam.messageBoxes().empty());
+}
+
+TEST_F(LedgerGridTest, ComposeTitle)
+{
+    EXPECT_EQ(ledger::ComposeTitle("abc", "123456", runtime::gbkFromUtf8("偏股型")), "abc(123456)" + runtime::gbkFromUtf8("偏股型"));
+    EXPECT_EQ(ledger::ComposeTitle("", "", ""), "()");
+    EXPECT_EQ(ledger::ComposeTitle(" a", "b ", " "), " a(b ) ");
+}
