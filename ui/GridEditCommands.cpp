@@ -34,7 +34,7 @@ namespace
     {
         const int row = runtime::GetCursorRow(Grid);
         // Without a cursor cell in a data row there is no date to name and no row to delete.
-        if (row < ledger::PurchaseRow || row >= runtime::ReadIntProperty(Grid, runtime::prop::GridRowCount))
+        if (row < ledger::HeaderRows || row >= runtime::ReadIntProperty(Grid, runtime::prop::GridRowCount))
             return;
         const std::string date = runtime::textOf(runtime::GetCellData(Grid, row, ledger::column::Date));
         if (!askYesNo(GBK("   要删除") + date + GBK("的记录吗？  ")))
