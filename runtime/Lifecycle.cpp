@@ -41,9 +41,15 @@ namespace runtime
 
     void InitializeRuntime(const HandlerTable &handlers)
     {
-        RuntimeState &st = runtimeState();
         QDir::setCurrent(QCoreApplication::applicationDirPath());
-        const QDir folder(QStringLiteral(":/forms"));
+        InitializeRuntimeFromFolder(QStringLiteral(":/forms"), handlers);
+    }
+
+    void InitializeRuntimeFromFolder(const QString &path, const HandlerTable &handlers)
+    {
+        RuntimeState &st = runtimeState();
+        st.forms.clear();
+        const QDir folder(path);
         const QStringList files = folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         if (files.isEmpty())
             FatalRuntimeError(std::nullopt, GBK("载入窗口模板数据段出错!"));

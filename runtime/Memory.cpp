@@ -13,6 +13,8 @@ namespace runtime
             static std::unordered_set<void *> blocks;
             return blocks;
         }
+
+        std::size_t foreignFrees = 0;
     }
 
     void *AllocMemory(std::size_t bytes)
@@ -29,13 +31,23 @@ namespace runtime
     void FreeMemory(void *block)
     {
         // Not a block of ours (none, or a fixed text of the program): nothing to release.
-        if (!block || liveBlocks().erase(block) == 0)
+        if (!block)
             return;
+        if (liveBlocks().erase(block) == 0)
+        {
+            ++foreignFrees;
+            return;
+        }
         std::free(block);
     }
 
     std::size_t LiveMemoryBlocks()
     {
         return liveBlocks().size();
+    }
+
+    std::size_t ForeignMemoryFrees()
+    {
+        return foreignFrees;
     }
 }

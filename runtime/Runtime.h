@@ -97,8 +97,10 @@ namespace runtime
     // The memory service: every allocation of the system's global state goes through it.
     void *AllocMemory(std::size_t bytes);
     void FreeMemory(void *block);
-    // Blocks handed out and not yet freed (for tests of the clean-up).
+    // Blocks handed out and not yet freed, and releases of blocks that were not live (a second
+    // release of a block lands there), for tests of the clean-up.
     std::size_t LiveMemoryBlocks();
+    std::size_t ForeignMemoryFrees();
 
     // ---- Properties ----
 

@@ -3,6 +3,7 @@
 #include "runtime/Runtime.h"
 
 class QAction;
+class QString;
 class QMenu;
 class QMenuBar;
 class QToolButton;
@@ -11,6 +12,10 @@ class QWidget;
 // The Qt side of the runtime, for tests and for the controls built on it.
 namespace runtime
 {
+    // InitializeRuntime with the forms of another folder (every *.json in it), for tests of the
+    // runtime itself; forms read before are dropped. Must not run while a window is loaded.
+    void InitializeRuntimeFromFolder(const QString &folder, const HandlerTable &handlers);
+
     // The top-level widget of a loaded window; null when it is not loaded.
     QWidget *windowWidget(WindowId window);
     // The widget of a unit (the window itself for its own unit); null for a unit without one

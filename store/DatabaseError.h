@@ -13,11 +13,14 @@ namespace store::DatabaseError
     constexpr int TooManyOpenFiles = -5;
     constexpr int AccessDenied = -6;
     constexpr int InvalidFile = -7;
+    constexpr int RemovingCurrentDirectory = -8;
+    constexpr int DirectoryFull = -9;
     constexpr int BeyondEnd = -10;
     constexpr int HardwareFault = -11;
     constexpr int SharingViolation = -12;
     constexpr int LockViolation = -13;
     constexpr int DiskFull = -14;
+    constexpr int EndOfFile = -15;
     constexpr int NoFields = -16;
     constexpr int BadFieldType = -17;
     constexpr int BadFieldName = -18;

@@ -93,7 +93,8 @@ namespace store
 
     int DatabaseFile::create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize)
     {
-        const int fd = FileSystem::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+        // Non-blocking, so that a named pipe in the file's place fails instead of waiting for a reader.
+        const int fd = FileSystem::openFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
         if (fd < 0)
             return systemError();
         std::vector<unsigned char> bytes = headerBytes(recordSize);
@@ -201,7 +202,7 @@ namespace store
 
     int DatabaseFile::settle()
     {
-        m_knownEnd = -1;
+        m_settled = {};
         if (m_heldRecord < 0)
             return Error::None;
         int error = Error::None;
@@ -209,14 +210,18 @@ namespace store
         {
             const std::int64_t start = recordStart(m_heldRecord);
             if (FileSystem::writeFully(m_fd, m_held.data() + m_dirtyBegin, m_dirtyEnd - m_dirtyBegin, start + std::int64_t(m_dirtyBegin)))
-                m_knownEnd = start + std::int64_t(m_dirtyEnd);
+                m_settled.end = start + std::int64_t(m_dirtyEnd);
             else
                 error = systemError();
         }
         // The count that takes in an appended record follows the record, never precedes it.
-        if (m_countPending && error == Error::None
-            && !FileSystem::writeFully(m_fd, m_pendingCount, sizeof m_pendingCount, Layout::recordCountAt))
-            error = systemError();
+        if (m_countPending && error == Error::None)
+        {
+            if (FileSystem::writeFully(m_fd, m_pendingCount, sizeof m_pendingCount, Layout::recordCountAt))
+                m_settled.count = true;
+            else
+                error = systemError();
+        }
         m_countPending = false;
         m_heldRecord = -1;
         m_held.clear();
@@ -277,17 +282,24 @@ namespace store
     {
         if (const int error = settle())
             return error;
-        const std::int64_t knownEnd = std::exchange(m_knownEnd, -1);
+        const Written settled = std::exchange(m_settled, {});
         std::int32_t count = 0;
         std::int32_t nextId = 0;
-        if (const int error = readCountAndNextId(m_fd, count, nextId))
+        if (settled.count)
+        {
+            count = ByteOrder::readInt32(m_pendingCount);
+            nextId = ByteOrder::readInt32(m_pendingCount + 4);
+        }
+        else if (const int error = readCountAndNextId(m_fd, count, nextId))
+        {
             return error;
+        }
         count = std::max(count, 0);
         nextId = std::max(nextId, 1);
         if (count == std::numeric_limits<std::int32_t>::max())
             return Error::Unknown;
         const std::int64_t start = recordStart(count);
-        if (knownEnd < start)
+        if (settled.end < start)
         {
             const off_t length = FileSystem::fileLength(m_fd);
             if (length < 0)

@@ -71,8 +71,14 @@ namespace store
         // The record count and next id of an append, written after its record.
         bool m_countPending = false;
         unsigned char m_pendingCount[8] = {};
-        // Set by a settle that wrote: the file reaches at least this far. Trusted only by an append
-        // right after that settle, to spare it a stat of the file.
-        std::int64_t m_knownEnd = -1;
+        // What the last settle wrote: how far the file then reached, and whether the header then took
+        // m_pendingCount. Trusted only by an append right after that settle, to spare it a stat of the
+        // file and a read of the header.
+        struct Written
+        {
+            std::int64_t end = -1;
+            bool count = false;
+        };
+        Written m_settled;
     };
 }

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 
 #include "forms/MainWindowIds.h"
 #include "ledger/RecordCommands.h"
+#include "runtime/GridView.h"
 #include "ui/MainWindowCommands.h"
 
 using namespace testsupport;
@@ -147,6 +149,34 @@ namespace
             else
                 EXPECT_TRUE(handlerCalls().empty());
         }
+    }
+
+    TEST_F(MenuToolbarTest, MenuKeysWinOverTheGridsOpenEditor)
+    {
+        ledger::EnableRecordCommands();
+        runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 3);
+        runtime::SetCursorCell(mw::Grid, 2, 1);
+        auto *grid = static_cast<runtime::GridView *>(widget(mw::Grid));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_1);
+        ASSERT_TRUE(grid->isEditing());
+        QTest::keyClicks(QApplication::focusWidget(), "23");
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        const struct
+        {
+            Qt::Key key;
+            const char *handler;
+        } keys[] = {{Qt::Key_A, "OnFileNew"}, {Qt::Key_X, "OnFileExit"}, {Qt::Key_D, "OnDeleteRows"}, {Qt::Key_S, "OnFileSave"}};
+        for (const auto &k : keys)
+        {
+            SCOPED_TRACE(k.handler);
+            handlerCalls().clear();
+            QTest::keyClick(QApplication::focusWidget(), k.key, Qt::ControlModifier);
+            EXPECT_EQ(calledNames(), std::vector<std::string>{k.handler});
+        }
+        EXPECT_EQ(editor->text(), QStringLiteral("123"));
     }
 
     TEST_F(MenuToolbarTest, ToolbarButtonsShowCaptionsBelowImagesAndOnlyTheNavButtonHasATooltip)

@@ -31,10 +31,9 @@ TEST_F(DatabaseWrites, ARowOfFieldWritesReachesTheFileInOneWrite)
     writeRow(1);
     store::FileSystem::resetFaults();
     writeRow(2);
-    // The previous row's bytes, then the header's count and next id; the read of the header.
+    // The previous row's bytes, then the header's count and next id.
     EXPECT_EQ(store::FileSystem::callCount(Call::Write), 2);
-    EXPECT_EQ(store::FileSystem::callCount(Call::Read), 1);
-    EXPECT_EQ(store::FileSystem::callCount(), 3);
+    EXPECT_EQ(store::FileSystem::callCount(), 2);
 }
 
 TEST_F(DatabaseWrites, HeldRecordIsSeenByReadsAndByALaterOpen)

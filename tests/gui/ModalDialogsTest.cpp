@@ -1,0 +1,117 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "support/ProgramFixture.h"
+
+#include "forms/MainWindowIds.h"
+
+using namespace testsupport;
+namespace mw = forms::mainwindow;
+
+// The production seam: real Qt dialogs, driven as a user would.
+namespace
+{
+    class ModalDialogsTest : public ProgramTest
+    {
+    protected:
+        void SetUp() override
+        {
+            ProgramTest::SetUp();
+            runtime::SetModalSeam(nullptr);
+        }
+
+        // Runs fn on the modal dialog once it is shown.
+        template <typename Dialog>
+        static void whenDialogShown(std::function<void(Dialog *)> fn)
+        {
+            auto *timer = new QTimer(qApp);
+            QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn] {
+                if (auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget()); d && d->isVisible())
+                {
+                    timer->stop();
+                    timer->deleteLater();
+                    fn(d);
+                }
+            });
+            timer->start(10);
+        }
+    };
+
+    TEST_F(ModalDialogsTest, ARealMessageBoxAnswersItsButtonsAndCancelForEscAndTheCloseBox)
+    {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QMessageBox::StandardButton> buttons;
+        Qt::WindowModality modality = Qt::NonModal;
+        whenDialogShown<QMessageBox>([&](QMessageBox *box) {
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            modality = box->windowModality();
+            for (QAbstractButton *b : box->buttons())
+                buttons << box->standardButton(b);
+            box->button(QMessageBox::No)->click();
+        });
+        const std::string question = runtime::gbkFromUtf8("要删除第 3 行吗？");
+        EXPECT_EQ(runtime::ShowMessageBox(question, runtime::msgbox::YesNoCancel), runtime::msgbox::AnswerNo);
+        EXPECT_EQ(caption, QStringLiteral("信息："));
+        EXPECT_EQ(text, QStringLiteral("要删除第 3 行吗？"));
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+
+        whenDialogShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        EXPECT_EQ(runtime::ShowMessageBox("q", runtime::msgbox::YesNo, std::string("t")), runtime::msgbox::AnswerYes);
+        whenDialogShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        EXPECT_EQ(runtime::ShowMessageBox("q", runtime::msgbox::YesNo), runtime::msgbox::AnswerCancel);
+        whenDialogShown<QMessageBox>([](QMessageBox *box) { box->close(); });
+        EXPECT_EQ(runtime::ShowMessageBox("q", runtime::msgbox::YesNoCancel), runtime::msgbox::AnswerCancel);
+    }
+
+    TEST_F(ModalDialogsTest, ARealOpenDialogStartsInTheInitialFolderAndStoresTheChosenPath)
+    {
+        const QString folder = QString::fromStdString(programFolder());
+        QFile(folder + "/a.dat").open(QIODevice::WriteOnly);
+        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        QString shownFolder;
+        QStringList filters;
+        whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
+            shownFolder = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("a.dat"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(runtime::ShowCommonDialog(mw::OpenDialog), 1);
+        EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
+        EXPECT_EQ(filters, QStringList{"*.dat (*.dat)"});
+        const std::string chosen = runtime::ReadTextProperty(mw::OpenDialog, runtime::prop::DialogFileName);
+        EXPECT_EQ(QDir(folder).absoluteFilePath("a.dat").toStdString(), runtime::utf8FromGbk(chosen));
+
+        whenDialogShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        EXPECT_EQ(runtime::ShowCommonDialog(mw::OpenDialog), 0);
+        EXPECT_EQ(runtime::ReadTextProperty(mw::OpenDialog, runtime::prop::DialogFileName), chosen);
+    }
+
+    TEST_F(ModalDialogsTest, ARealSaveDialogAddsTheDefaultExtension)
+    {
+        const QString folder = QString::fromStdString(programFolder());
+        runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        whenDialogShown<QFileDialog>([](QFileDialog *dialog) {
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("基金"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(runtime::ShowCommonDialog(mw::SaveDialog), 1);
+        EXPECT_EQ(runtime::utf8FromGbk(runtime::ReadTextProperty(mw::SaveDialog, runtime::prop::DialogFileName)),
+                  QDir(folder).absoluteFilePath("基金.dat").toStdString());
+    }
+}
