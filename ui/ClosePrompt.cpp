@@ -1,7 +1,59 @@
 #include "ui/ClosePrompt.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include "forms/MainWindowIds.h"
+#include "ledger/GlobalState.h"
+#include "runtime/Gbk.h"
+#include "runtime/Runtime.h"
+#include "store/Database.h"
+#include "store/FundFile.h"
+
+namespace
+{
+    // A log-off or shutdown asks as the close box does; Cancel refuses it.
+    void answerSessionEnd(QSessionManager &manager)
+    {
+        if (!runtime::IsWindowLoaded(forms::mainwindow::Window) || !manager.allowsInteraction())
+            return;
+        const std::optional<bool> answer = ui::ConfirmCloseMainWindow();
+        if (answer && !*answer)
+            manager.cancel();
+    }
+
+    void connectSessionEnd()
+    {
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::commitDataRequest, app, &answerSessionEnd);
+    }
+}
+
+// Runs as the application object is made; this file is linked wherever the close prompt is.
+Q_COREAPP_STARTUP_FUNCTION(connectSessionEnd)
+
 namespace ui
 {
-    std::optional<bool> ConfirmCloseMainWindow() { return std::nullopt; }
-    void OnFileExit() {}
+    std::optional<bool> ConfirmCloseMainWindow()
+    {
+        if (ledger::documentModified == 1)
+        {
+            const int answer = runtime::ShowMessageBox(GBK("    窗口将被关闭，是否保存所作的修改？. . .         "),
+                                                       runtime::msgbox::YesNoCancel, GBK("关闭窗口"));
+            if (answer == runtime::msgbox::AnswerCancel)
+                return false;
+            // The close goes on whatever the save did, also after a cancelled save dialog.
+            if (answer == runtime::msgbox::AnswerYes)
+                store::SaveFundFile();
+        }
+        store::CloseAllDatabases();
+        runtime::DestroyWindowOrUnit(forms::mainwindow::Window);
+        return std::nullopt;
+    }
+
+    void OnFileExit()
+    {
+        ConfirmCloseMainWindow();
+    }
 }

@@ -1,0 +1,197 @@
+#include <filesystem>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+
+#include "support/ProgramFixture.h"
+
+#include "forms/MainWindowIds.h"
+#include "store/Database.h"
+#include "store/FundFile.h"
+#include "ui/ClosePrompt.h"
+
+using namespace testsupport;
+namespace mw = forms::mainwindow;
+
+namespace
+{
+    class ClosePromptTest : public ProgramTest
+    {
+    protected:
+        void TearDown() override
+        {
+            EXPECT_TRUE(seam.allAnswersUsed());
+            ProgramTest::TearDown();
+        }
+
+        static void closeBox()
+        {
+            mainWindow()->close();
+            processEvents();
+        }
+
+        static bool mainWindowLoaded() { return runtime::IsWindowLoaded(mw::Window); }
+
+        // The grid changed as a user changes it: the toolbar's Paste, enabled from the start.
+        static void changeTheGrid()
+        {
+            QGuiApplication::clipboard()->setText("x");
+            click(toolbarButton(mw::button::Paste));
+            ASSERT_EQ(ledger::documentModified, 1);
+        }
+
+        std::string dataFolder() const { return programFolder() + "/databases"; }
+
+        // A fund file left open under the alias an open uses.
+        void holdAnOpenedFile()
+        {
+            const std::string path = dataFolder() + "/opened.dat";
+            ASSERT_TRUE(store::CreateDatabase(path, {{runtime::gbkFromUtf8("日期"), store::fieldtype::Text, 14}}));
+            ASSERT_TRUE(store::OpenDatabase(path, runtime::gbkFromUtf8("打开文件")));
+        }
+
+        static bool openedFileStillOpen() { return store::SetCurrentDatabase(runtime::gbkFromUtf8("打开文件")); }
+
+        void expectThePrompt(std::size_t index = 0)
+        {
+            ASSERT_GT(seam.messageBoxes().size(), index);
+            const ScriptedSeam::MessageBoxCall &box = seam.messageBoxes()[index];
+            EXPECT_EQ(utf8(box.text), "    窗口将被关闭，是否保存所作的修改？. . .         ");
+            EXPECT_EQ(box.style, runtime::msgbox::YesNoCancel);
+            EXPECT_EQ(utf8(box.caption), "关闭窗口");
+        }
+    };
+
+    TEST_F(ClosePromptTest, WithoutAChangeTheCloseBoxClosesWithoutAPrompt)
+    {
+        holdAnOpenedFile();
+        closeBox();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+        EXPECT_FALSE(openedFileStillOpen());
+    }
+
+    TEST_F(ClosePromptTest, CancelKeepsTheWindowTheGridAndTheOpenedFile)
+    {
+        holdAnOpenedFile();
+        changeTheGrid();
+        ledger::saveMode = 1;
+        seam.answerMessageBox(runtime::msgbox::AnswerCancel);
+        closeBox();
+        expectThePrompt();
+        EXPECT_TRUE(mainWindowLoaded());
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_TRUE(openedFileStillOpen());
+        EXPECT_TRUE(seam.fileDialogs().empty());
+        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
+
+        // Asked again on the next close.
+        seam.answerMessageBox(runtime::msgbox::AnswerNo);
+        closeBox();
+        EXPECT_EQ(seam.messageBoxes().size(), 2u);
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, EscIsTheCloseBoxAndNoClosesWithoutSaving)
+    {
+        holdAnOpenedFile();
+        changeTheGrid();
+        ledger::saveMode = 1;
+        seam.answerMessageBox(runtime::msgbox::AnswerNo);
+        pressKey(mainWindow(), Qt::Key_Escape);
+        processEvents();
+        expectThePrompt();
+        EXPECT_TRUE(seam.fileDialogs().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+        EXPECT_FALSE(openedFileStillOpen());
+    }
+
+    TEST_F(ClosePromptTest, YesSavesAndThenCloses)
+    {
+        changeTheGrid();
+        ledger::saveMode = 1;
+        const std::string path = dataFolder() + "/fund.dat";
+        seam.answerMessageBox(runtime::msgbox::AnswerYes);
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        closeBox();
+        expectThePrompt();
+        EXPECT_EQ(seam.messageBoxes().size(), 1u);
+        EXPECT_EQ(seam.fileDialogs().size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, YesThenACancelledSaveDialogSavesNothingAndStillCloses)
+    {
+        changeTheGrid();
+        ledger::saveMode = 1;
+        seam.answerMessageBox(runtime::msgbox::AnswerYes);
+        seam.cancelFileDialog();
+        closeBox();
+        EXPECT_EQ(seam.fileDialogs().size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_empty(dataFolder()));
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, AfterASaveTheCloseStillAsksAndNoSavesNoMore)
+    {
+        changeTheGrid();
+        ledger::saveMode = 1;
+        const std::string path = dataFolder() + "/fund.dat";
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        store::OnFileSave();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        const auto savedAt = std::filesystem::last_write_time(path);
+
+        seam.answerMessageBox(runtime::msgbox::AnswerNo);
+        closeBox();
+        expectThePrompt();
+        EXPECT_EQ(seam.fileDialogs().size(), 1u);
+        EXPECT_EQ(std::filesystem::last_write_time(path), savedAt);
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, ExitWithCancelStaysAndWithNoClosesOnTheNextTurnWithoutASecondPrompt)
+    {
+        changeTheGrid();
+        seam.answerMessageBox(runtime::msgbox::AnswerCancel);
+        menuAction(mw::menu::Exit)->trigger();
+        processEvents();
+        EXPECT_TRUE(mainWindowLoaded());
+
+        seam.answerMessageBox(runtime::msgbox::AnswerNo);
+        menuAction(mw::menu::Exit)->trigger();
+        EXPECT_TRUE(mainWindowLoaded()) << "the close is deferred";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(mainWindowLoaded());
+        EXPECT_EQ(seam.messageBoxes().size(), 2u);
+        expectThePrompt(1);
+    }
+
+    TEST_F(ClosePromptTest, TheToolbarExitWithoutAChangeClosesWithoutAPrompt)
+    {
+        click(toolbarButton(mw::button::Exit));
+        processEvents();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    // A log-off or shutdown cannot be staged here; the session manager's request must at least
+    // reach the close prompt.
+    TEST_F(ClosePromptTest, TheSessionManagersRequestIsConnected)
+    {
+        QString dump;
+        static QString *sink = nullptr;
+        sink = &dump;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            *sink += m + '\n';
+        });
+        qApp->dumpObjectInfo();
+        qInstallMessageHandler(previous);
+        const qsizetype at = dump.indexOf("signal: commitDataRequest(QSessionManager&)");
+        ASSERT_GE(at, 0) << dump.toStdString();
+    }
+}
