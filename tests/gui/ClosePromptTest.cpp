@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "support/ProgramFixture.h"
+#include "support/LedgerDriver.h"
 
 #include "forms/MainWindowIds.h"
 #include "store/Database.h"
@@ -17,13 +17,13 @@ namespace mw = forms::mainwindow;
 
 namespace
 {
-    class ClosePromptTest : public ProgramTest
+    class ClosePromptTest : public LedgerTest
     {
     protected:
         void TearDown() override
         {
             EXPECT_TRUE(seam.allAnswersUsed());
-            ProgramTest::TearDown();
+            LedgerTest::TearDown();
         }
 
         static void closeBox()
@@ -152,6 +152,30 @@ namespace
         EXPECT_EQ(seam.fileDialogs().size(), 1u);
         EXPECT_EQ(std::filesystem::last_write_time(path), savedAt);
         EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, AConfirmedPurchaseAloneIsNoChange)
+    {
+        registerPurchase();
+        ASSERT_EQ(rowCount(), 3);
+        closeBox();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, AfterADayRowYesSavesTheLedgerShownIntoTheChosenFile)
+    {
+        registerPurchase();
+        addDay("1.05");
+        ASSERT_EQ(rowCount(), 4);
+        const std::string path = dataFolder() + "/fund.dat";
+        seam.answerMessageBox(runtime::msgbox::AnswerYes);
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        closeBox();
+        expectThePrompt();
+        EXPECT_FALSE(mainWindowLoaded());
+        ASSERT_TRUE(store::OpenDatabase(path, "check"));
+        EXPECT_EQ(store::GetRecordCount(), 2);
     }
 
     TEST_F(ClosePromptTest, ExitWithCancelStaysAndWithNoClosesOnTheNextTurnWithoutASecondPrompt)
