@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual display as a user would: New, confirm, two day rows
+# with their NAVs, Save into the data folder, Exit; start again, Open the file, Save, Exit.
+# Takes the screenshots of the README into docs/ on the way.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUNDLEDGER_BUILD_DIR:-$root/build}
+bash "$root/tools/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target fundledger
+
+work=$(mktemp -d)
+program=$work/program
+mkdir -p "$program" "$root/docs"
+cp "$build/app/fundledger" "$program/"
+xvfb=""
+app=""
+cleanup()
+{
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -screen 0 1280x800x24 -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+fail() { echo "e2e: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "$root/docs/e2e-failure.png"; exit 1; }
+pause() { sleep "${1:-0.5}"; }
+
+# Windows of the running program that are shown, newest last.
+shown() { xdotool search --pid "$app" --onlyvisible 2>/dev/null || true; }
+
+# Waits for a shown window other than those given and prints it.
+newWindow()
+{
+  local w known
+  for _ in $(seq 100); do
+    for w in $(shown); do
+      known=0
+      for k in "$@"; do [ "$w" = "$k" ] && known=1; done
+      [ "$known" = 0 ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+start()
+{
+  (cd "$program" && exec ./fundledger >>"$work/program.log" 2>&1) &
+  app=$!
+  main=$(newWindow) || fail "the main window did not show"
+  pause 1
+}
+
+# Without a window manager nobody hands the focus back when a window closes.
+focusMain() { xdotool windowfocus --sync "$main"; pause 0.2; }
+
+ended()
+{
+  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || { app=""; return 0; }; sleep 0.1; done
+  return 1
+}
+
+# Grid cells in window coordinates: the grid stands at 6, 42 under the 20-pixel menu bar, its
+# header rows are 102 pixels high, data rows 24; column 0 is 145 wide, the others 130.
+cellX() { echo $((6 + 1 + 145 + ($1 - 1) * 130 + 65)); }
+cellY() { echo $((20 + 42 + 1 + 102 + ($1 - 2) * 24 + 12)); }
+
+typeIntoCell()
+{
+  xdotool mousemove --window "$main" "$(cellX "$2")" "$(cellY "$1")" click 1
+  pause 0.2
+  xdotool type --delay 60 "$3"
+  xdotool key Return
+  pause 0.3
+}
+
+# --- First run: register a purchase, add two days, save, exit ---
+start
+focusMain
+xdotool key ctrl+a
+purchase=$(newWindow "$main") || fail "New did not show the registration window"
+pause 0.5
+# The name box (274, 88, 112 x 20 in the form): its text typed over.
+xdotool mousemove --window "$purchase" 330 98 click --repeat 3 1
+pause 0.2
+xdotool type --delay 80 '示例基金'
+pause 0.3
+import -window "$purchase" "$root/docs/purchase-window.png"
+# The confirm button (464, 168, 96 x 40).
+xdotool mousemove --window "$purchase" 512 188 click 1
+pause 1
+[ "$(shown | wc -l)" -eq 1 ] || fail "the registration window stayed open"
+
+focusMain
+xdotool key ctrl+i
+pause 0.3
+typeIntoCell 3 5 1.05
+xdotool key ctrl+i
+pause 0.3
+typeIntoCell 4 5 0.98
+
+xdotool key ctrl+s
+dialog=$(newWindow "$main") || fail "Save did not show the save dialog"
+pause 0.5
+xdotool key ctrl+a
+xdotool type --delay 60 'demo-fund'
+xdotool key Return
+pause 1
+saved=$program/databases/demo-fund.dat
+[ -s "$saved" ] || fail "nothing was saved into the data folder"
+size=$(stat -c %s "$saved")
+
+focusMain
+xdotool key F1
+help=$(newWindow "$main") || fail "F1 did not show the help window"
+pause 0.5
+import -window "$help" "$root/docs/help-window.png"
+xdotool key Escape
+pause 0.5
+
+# The grid was changed: Exit asks, and No closes after the save made above.
+focusMain
+xdotool key ctrl+x
+prompt=$(newWindow "$main") || fail "Exit did not ask whether to save"
+pause 0.3
+xdotool key n
+ended || fail "the program did not end after No"
+
+# --- Second run: open the file and see the rows ---
+start
+focusMain
+xdotool key ctrl+o
+dialog=$(newWindow "$main") || fail "Open did not show the open dialog"
+pause 0.5
+xdotool type --delay 60 'demo-fund.dat'
+xdotool key Return
+pause 1
+[ "$(shown | wc -l)" -eq 1 ] || fail "the open dialog stayed open"
+import -window "$main" "$root/docs/main-window.png"
+
+# The rows read back are written again: a plain Save keeps every record.
+focusMain
+xdotool key ctrl+s
+pause 1
+[ "$(stat -c %s "$saved")" -eq "$size" ] || fail "the reopened fund saved to a different size"
+
+# Open and Save changed nothing in the grid: Exit asks nothing.
+focusMain
+xdotool key ctrl+x
+ended || fail "Exit after an open asked something or did not end the program"
+echo "e2e: passed; screenshots in docs/"
