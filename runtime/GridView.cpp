@@ -137,16 +137,17 @@ namespace runtime
     void GridView::refresh()
     {
         m_geometryDirty = true;
-        if (!m_relayoutPending) {
-            m_relayoutPending = true;
-            QMetaObject::invokeMethod(this, &GridView::relayout, Qt::QueuedConnection);
-        }
         if (isEditing() && !m_model.cellExists(m_editCell.row, m_editCell.column)) {
             // The edited cell went with its row: nothing is left to store the text in.
             m_editCell = {};
             m_editor->hide();
         }
-        viewport()->update();
+        // A whole viewport update per batch of changes: a fund of many rows is filled cell by cell.
+        if (!m_relayoutPending) {
+            m_relayoutPending = true;
+            QMetaObject::invokeMethod(this, &GridView::relayout, Qt::QueuedConnection);
+            viewport()->update();
+        }
     }
 
     void GridView::relayout()
@@ -154,6 +155,7 @@ namespace runtime
         m_relayoutPending = false;
         ensureGeometry();
         updateScrollBars();
+        viewport()->update();
         if (isEditing())
             m_editor->setGeometry(editorRect());
     }
