@@ -240,6 +240,6 @@ namespace runtime
     void SetProgramDirectoryForTesting(const std::string &folder);
     bool FileExists(const std::string &path);
     bool CreateFolder(const std::string &path);
-    // The platform's path separator ("/" here), where the Parts write "\".
+    // The platform's path separator ("/" here), in the data-folder paths.
     constexpr char PathSeparator = '/';
 }
