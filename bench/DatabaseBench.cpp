@@ -12,37 +12,29 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include "SqliteFundTable.h"
 #include "runtime/Gbk.h"
 #include "store/Database.h"
 #include "store/FieldInf.h"
 
 namespace
 {
-    struct Row
-    {
-        std::string date;
-        int amount;
-        double numbers[7];
-        std::string remark;
-    };
+    using bench::Fund;
+    using bench::FundRow;
 
-    const std::string fundName = "QDII";
-    const std::string fundCode = "123456";
-
-    std::vector<Row> makeRows(int n)
+    Fund makeFund(int n)
     {
-        std::vector<Row> rows;
-        rows.reserve(static_cast<size_t>(n));
+        Fund fund{"QDII", "123456", GBK("偏股型"), {}};
+        fund.rows.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
         {
             const double nav = 1.0 + (i % 97) / 100.0;
-            rows.push_back({GBK("2015年12月16日"), i == 0 ? 10000 : 0,
-                            {1.5, 0.5, 9850, nav, 9850 * nav, 0.01 * i, 0.02 * i},
-                            i % 3 == 0 ? GBK("备注") : std::string()});
+            fund.rows.push_back({GBK("2015年12月16日"), i == 0 ? 10000 : 0,
+                                 {1.5, 0.5, 9850, nav, 9850 * nav, 0.01 * i, 0.02 * i},
+                                 i % 3 == 0 ? GBK("备注") : std::string()});
         }
-        return rows;
+        return fund;
     }
 
     std::vector<store::FieldInf> fundFields()
@@ -67,42 +59,38 @@ namespace
         std::memcpy(at, text.data(), std::min(text.size(), size));
     }
 
-    std::vector<unsigned char> recordBytes(const Row &row, int id)
+    std::vector<unsigned char> recordBytes(const Fund &fund, const FundRow &row, int id)
     {
         std::vector<unsigned char> r(166, 0);
         std::memcpy(r.data(), &id, 4);
-        putText(r.data() + 4, fundName, 40);
-        putText(r.data() + 44, fundCode, 20);
-        putText(r.data() + 64, GBK("偏股型"), 8);
+        putText(r.data() + 4, fund.name, 40);
+        putText(r.data() + 44, fund.code, 20);
+        putText(r.data() + 64, fund.type, 8);
         putText(r.data() + 72, row.date, 14);
         std::memcpy(r.data() + 86, &row.amount, 4);
-        const double subscription = 1.5;
-        std::memcpy(r.data() + 90, &subscription, 8);
-        std::memcpy(r.data() + 98, row.numbers, 8 * 7);
+        std::memcpy(r.data() + 90, row.numbers, 8 * 7);
         putText(r.data() + 146, row.remark, 20);
         return r;
     }
 
     // The facility, as the save and the open use it.
-    void facilityWrite(const std::string &file, const std::vector<Row> &rows)
+    void facilityWrite(const std::string &file, const Fund &fund)
     {
         store::CloseAllDatabases();
         store::OpenDatabase(file, "bench");
         store::SetCurrentDatabase("bench");
         store::ClearDatabase();
-        const std::string type = GBK("偏股型");
-        for (const Row &row : rows)
+        for (const FundRow &row : fund.rows)
         {
             store::AppendBlankRecord();
-            store::WriteField(1, fundName);
-            store::WriteField(2, fundCode);
-            store::WriteField(3, type);
+            store::WriteField(1, fund.name);
+            store::WriteField(2, fund.code);
+            store::WriteField(3, fund.type);
             store::WriteField(4, row.date);
             store::WriteField(13, row.remark);
             store::WriteField(5, static_cast<double>(row.amount));
-            store::WriteField(6, 1.5);
-            for (int j = 0; j < 6; ++j)
-                store::WriteField(7 + j, row.numbers[j + 1]);
+            for (int j = 0; j < 7; ++j)
+                store::WriteField(6 + j, row.numbers[j]);
         }
         store::CloseDatabase("bench");
     }
@@ -127,11 +115,11 @@ namespace
 
     void BM_WriteFacility(benchmark::State &state)
     {
-        const auto rows = makeRows(static_cast<int>(state.range(0)));
+        const Fund fund = makeFund(static_cast<int>(state.range(0)));
         const std::string file = benchPath("facility.dat");
         store::CreateDatabase(file, fundFields());
         for (auto _ : state)
-            facilityWrite(file, rows);
+            facilityWrite(file, fund);
         std::filesystem::remove(file);
     }
 
@@ -140,7 +128,7 @@ namespace
     {
         const std::string file = benchPath("read.dat");
         store::CreateDatabase(file, fundFields());
-        facilityWrite(file, makeRows(n));
+        facilityWrite(file, makeFund(n));
         return file;
     }
 
@@ -157,7 +145,7 @@ namespace
     // a truncation to 0 would make ext4 flush on close); and read back record by record.
     void BM_WriteRaw(benchmark::State &state)
     {
-        const auto rows = makeRows(static_cast<int>(state.range(0)));
+        const Fund fund = makeFund(static_cast<int>(state.range(0)));
         const std::string file = benchPath("raw.dat");
         std::vector<unsigned char> header(1052, 0);
         for (auto _ : state)
@@ -167,9 +155,9 @@ namespace
             benchmark::DoNotOptimize(pwrite(fd, header.data(), header.size(), at));
             at += static_cast<off_t>(header.size());
             int id = 1;
-            for (const Row &row : rows)
+            for (const FundRow &row : fund.rows)
             {
-                const auto record = recordBytes(row, id++);
+                const auto record = recordBytes(fund, row, id++);
                 benchmark::DoNotOptimize(pwrite(fd, record.data(), record.size(), at));
                 at += static_cast<off_t>(record.size());
             }
@@ -201,76 +189,38 @@ namespace
     }
 
     // SQLite: the same 13 fields in a table, written in one transaction through a prepared statement.
-    // Synchronous writes are off, as the facility does not sync either.
-    sqlite3 *openSqlite(const std::string &file)
-    {
-        sqlite3 *db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     "CREATE TABLE IF NOT EXISTS fund (name TEXT, code TEXT, type TEXT, date TEXT, amount INTEGER,"
-                     " subscription REAL, redemption REAL, units REAL, nav REAL, balance REAL, day REAL, total REAL,"
-                     " remark TEXT)",
-                     nullptr, nullptr, nullptr);
-        return db;
-    }
-
-    void sqliteWrite(const std::string &file, const std::vector<Row> &rows)
-    {
-        sqlite3 *db = openSqlite(file);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DELETE FROM fund", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO fund VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-        const std::string type = GBK("偏股型");
-        for (const Row &row : rows)
-        {
-            sqlite3_bind_text(insert, 1, fundName.data(), static_cast<int>(fundName.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, fundCode.data(), static_cast<int>(fundCode.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, row.date.data(), static_cast<int>(row.date.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 5, row.amount);
-            sqlite3_bind_double(insert, 6, 1.5);
-            for (int j = 0; j < 6; ++j)
-                sqlite3_bind_double(insert, 7 + j, row.numbers[j + 1]);
-            sqlite3_bind_text(insert, 13, row.remark.data(), static_cast<int>(row.remark.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-
     void BM_WriteSqlite(benchmark::State &state)
     {
-        const auto rows = makeRows(static_cast<int>(state.range(0)));
+        const Fund fund = makeFund(static_cast<int>(state.range(0)));
         const std::string file = benchPath("fund.sqlite");
         for (auto _ : state)
-            sqliteWrite(file, rows);
+        {
+            const auto db = bench::openSqliteFundTable(file, bench::SqliteSync::Off);
+            if (!db || !bench::writeSqliteFund(db.get(), fund))
+            {
+                state.SkipWithError("SQLite write failed");
+                break;
+            }
+        }
         std::filesystem::remove(file);
     }
 
     void BM_ReadSqlite(benchmark::State &state)
     {
-        const auto rows = makeRows(static_cast<int>(state.range(0)));
+        const int n = static_cast<int>(state.range(0));
         const std::string file = benchPath("fund.sqlite");
-        sqliteWrite(file, rows);
+        if (const auto db = bench::openSqliteFundTable(file, bench::SqliteSync::Off))
+            bench::writeSqliteFund(db.get(), makeFund(n));
+        Fund fund;
         for (auto _ : state)
         {
-            sqlite3 *db = openSqlite(file);
-            sqlite3_stmt *select = nullptr;
-            sqlite3_prepare_v2(db, "SELECT * FROM fund", -1, &select, nullptr);
-            while (sqlite3_step(select) == SQLITE_ROW)
+            const auto db = bench::openSqliteFundTable(file, bench::SqliteSync::Off);
+            if (!db || !bench::readSqliteFund(db.get(), fund) || fund.rows.size() != static_cast<size_t>(n))
             {
-                benchmark::DoNotOptimize(std::string(reinterpret_cast<const char *>(sqlite3_column_text(select, 3))));
-                benchmark::DoNotOptimize(sqlite3_column_int(select, 4));
-                for (int c = 5; c <= 11; ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_double(select, c));
-                benchmark::DoNotOptimize(std::string(reinterpret_cast<const char *>(sqlite3_column_text(select, 12))));
+                state.SkipWithError("SQLite read failed");
+                break;
             }
-            sqlite3_finalize(select);
-            sqlite3_close(db);
+            benchmark::DoNotOptimize(fund);
         }
         std::filesystem::remove(file);
     }

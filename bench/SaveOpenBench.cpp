@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,10 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SqliteFundTable.h"
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
 #include "ledger/LedgerGrid.h"
+#include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
@@ -24,7 +27,8 @@
 #include "ui/Handlers.h"
 
 // Saving and opening a fund through the real handlers, against writing and reading the same
-// bytes raw: the floor that no save or open can go under.
+// bytes raw: the floor that no save or open can go under; and against SQLite holding the same
+// records, written in one transaction: what a user might keep a fund in instead.
 namespace
 {
     namespace mw = forms::mainwindow;
@@ -53,30 +57,54 @@ namespace
             QApplication::processEvents();
         }
 
-        std::string fundPath(int rows) const
+        std::string fundPath(int rows, const char *extension = ".dat") const
         {
-            return folder.path().toStdString() + "/databases/fund" + std::to_string(rows) + ".dat";
+            return folder.path().toStdString() + "/databases/fund" + std::to_string(rows) + extension;
         }
     };
 
     Program *program = nullptr;
 
-    // A fund as the purchase and the day rows leave it in the grid.
+    const std::string fundName = "QDII";
+    const std::string fundCode = "123456";
+
+    // A row as the purchase and the day rows leave it in the grid.
+    std::array<std::string, 10> cellsOfRow(int row)
+    {
+        const std::string nav = std::to_string(1 + (row % 97) / 100.0);
+        return {GBK("2015年7月16日"), row == 2 ? "10000" : "", row == 2 ? "1.5" : "", row == 2 ? "0.5" : "",
+                row == 2 ? "9850" : "", nav, "10780.83", "-490.04", "290.79", ""};
+    }
+
     void showFund(int dataRows)
     {
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
         ledger::ApplyHeaderGeometry();
-        runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
-        const std::string date = runtime::gbkFromUtf8("2015年7月16日");
+        runtime::SetCellData(mw::Grid, 0, 1, 1, ledger::ComposeTitle(fundName, fundCode, GBK("偏股型")));
         for (int row = 2; row < dataRows + 2; ++row)
         {
-            const std::string nav = std::to_string(1 + (row % 97) / 100.0);
-            const std::string cells[10] = {date, row == 2 ? "10000" : "", row == 2 ? "1.5" : "", row == 2 ? "0.5" : "",
-                                           row == 2 ? "9850" : "", nav, "10780.83", "-490.04", "290.79", ""};
+            const auto cells = cellsOfRow(row);
             for (int column = 0; column < 10; ++column)
                 runtime::SetCellData(mw::Grid, row, column, 1, cells[column]);
         }
         QApplication::processEvents();
+    }
+
+    // The records the save makes of those rows, read as the save reads its cells.
+    bench::Fund fundRecords(int dataRows)
+    {
+        bench::Fund fund{fundName, fundCode, GBK("偏股型"), {}};
+        for (int row = 2; row < dataRows + 2; ++row)
+        {
+            const auto cells = cellsOfRow(row);
+            bench::FundRow &record = fund.rows.emplace_back();
+            record.date = cells[ledger::column::Date];
+            record.amount = static_cast<int>(ledger::ToNumber(cells[ledger::column::Amount]));
+            for (int j = 0; j < 7; ++j)
+                record.numbers[j] = ledger::ToNumber(cells[ledger::column::SubscriptionRate + j]);
+            record.remark = cells[ledger::column::Remark];
+        }
+        return fund;
     }
 
     // The fund file of that many rows, saved once through the handlers.
@@ -160,16 +188,55 @@ namespace
         state.SetItemsProcessed(state.iterations() * rows);
     }
 
+    void BM_SaveSqlite(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        const bench::Fund fund = fundRecords(rows);
+        const std::string path = program->fundPath(rows, ".sqlite");
+        for (auto _ : state)
+        {
+            const auto db = bench::openSqliteFundTable(path, bench::SqliteSync::Full);
+            if (!db || !bench::writeSqliteFund(db.get(), fund))
+            {
+                state.SkipWithError("SQLite write failed");
+                break;
+            }
+        }
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
+    void BM_OpenSqlite(benchmark::State &state)
+    {
+        const int rows = static_cast<int>(state.range(0));
+        const std::string path = program->fundPath(rows, ".sqlite");
+        if (const auto db = bench::openSqliteFundTable(path, bench::SqliteSync::Full))
+            bench::writeSqliteFund(db.get(), fundRecords(rows));
+        bench::Fund fund;
+        for (auto _ : state)
+        {
+            const auto db = bench::openSqliteFundTable(path, bench::SqliteSync::Full);
+            if (!db || !bench::readSqliteFund(db.get(), fund) || fund.rows.size() != static_cast<std::size_t>(rows))
+            {
+                state.SkipWithError("SQLite read failed");
+                break;
+            }
+            benchmark::DoNotOptimize(fund);
+        }
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+
     void rowCounts(benchmark::internal::Benchmark *b)
     {
         b->Arg(250)->Arg(2500)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     BENCHMARK(BM_SaveThroughHandlers)->Apply(rowCounts);
     BENCHMARK(BM_SaveRawBytes)->Apply(rowCounts);
+    BENCHMARK(BM_SaveSqlite)->Apply(rowCounts);
     BENCHMARK(BM_OpenThroughHandlers)->Apply(rowCounts);
     BENCHMARK(BM_OpenRawBytes)->Apply(rowCounts);
+    BENCHMARK(BM_OpenSqlite)->Apply(rowCounts);
 
-    // Prints each handler's time as a multiple of the raw time for the same rows.
+    // Prints each handler's time as a multiple of the raw and of the SQLite time for the same rows.
     class RatioReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -190,13 +257,17 @@ namespace
             {
                 for (const int rows : {250, 2500, 100000})
                 {
-                    const std::string suffix = "/" + std::to_string(rows) + "/real_time";
-                    const auto handler = m_times.find(std::string("BM_") + what + "ThroughHandlers" + suffix);
-                    const auto raw = m_times.find(std::string("BM_") + what + "RawBytes" + suffix);
-                    if (handler == m_times.end() || raw == m_times.end() || raw->second <= 0)
+                    const auto time = [&](const char *kind) {
+                        const auto found =
+                            m_times.find(std::string("BM_") + what + kind + "/" + std::to_string(rows) + "/real_time");
+                        return found == m_times.end() ? 0.0 : found->second;
+                    };
+                    const double handler = time("ThroughHandlers"), raw = time("RawBytes"), sqlite = time("Sqlite");
+                    if (handler <= 0 || raw <= 0 || sqlite <= 0)
                         continue;
-                    std::printf("%s %6d rows: %9.3f ms through the handlers, %8.3f ms raw, ratio %.1f\n", what, rows,
-                                handler->second, raw->second, handler->second / raw->second);
+                    std::printf("%s %6d rows: %9.3f ms through the handlers, %8.3f ms raw, %8.3f ms SQLite;"
+                                " handlers/raw %.1f, handlers/SQLite %.2f\n",
+                                what, rows, handler, raw, sqlite, handler / raw, handler / sqlite);
                 }
             }
         }
