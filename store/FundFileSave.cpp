@@ -124,9 +124,12 @@ namespace store
 
         void reportNotSaved(const std::string &path)
         {
-            runtime::ShowMessageBox(GBK("基金没有保存：文件“") + path + GBK("”未能写入。\n")
-                                        + GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。"),
-                                    runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("保存"));
+            // A plain Save before any file was chosen or opened has no file to name.
+            const std::string text = path.empty()
+                ? GBK("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。")
+                : GBK("基金没有保存：文件“") + path + GBK("”未能写入。\n")
+                    + GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。");
+            runtime::ShowMessageBox(text, runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("保存"));
         }
     }
 

@@ -330,6 +330,18 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
     EXPECT_FALSE(progressBarVisible());
 }
 
+TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
+{
+    showFund("QDII(123456)偏股型", dayRows(2));
+    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    store::SaveFundFile();
+    processEvents();
+    ASSERT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_EQ(seam.messageBoxes()[0].text, gbk("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。"));
+    EXPECT_TRUE(dataFolderEntries().empty());
+    EXPECT_EQ(ledger::saveMode, 0);
+}
+
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
 {
     ledger::saveMode = 1;
