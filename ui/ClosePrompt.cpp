@@ -13,13 +13,9 @@
 
 namespace
 {
-    // A log-off or shutdown asks as the close box does; Cancel refuses it.
     void answerSessionEnd(QSessionManager &manager)
     {
-        if (!runtime::IsWindowLoaded(forms::mainwindow::Window) || !manager.allowsInteraction())
-            return;
-        const std::optional<bool> answer = ui::ConfirmCloseMainWindow();
-        if (answer && !*answer)
+        if (ui::refusesSessionEnd(manager.allowsInteraction()))
             manager.cancel();
     }
 
@@ -50,6 +46,15 @@ namespace ui
         store::CloseAllDatabases();
         runtime::DestroyWindowOrUnit(forms::mainwindow::Window);
         return std::nullopt;
+    }
+
+    // A log-off or shutdown asks as the close box does; Cancel refuses it.
+    bool refusesSessionEnd(bool interactionAllowed)
+    {
+        if (!runtime::IsWindowLoaded(forms::mainwindow::Window) || !interactionAllowed)
+            return false;
+        const std::optional<bool> answer = ConfirmCloseMainWindow();
+        return answer && !*answer;
     }
 
     void OnFileExit()

@@ -7,4 +7,6 @@ namespace ui
     // May-close handler of the main window: false keeps the window.
     std::optional<bool> ConfirmCloseMainWindow();
     void OnFileExit();
+    // The answer to a log-off or shutdown request: true when it must be refused.
+    bool refusesSessionEnd(bool interactionAllowed);
 }

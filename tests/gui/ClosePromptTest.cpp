@@ -218,4 +218,29 @@ namespace
         const qsizetype at = dump.indexOf("signal: commitDataRequest(QSessionManager&)");
         ASSERT_GE(at, 0) << dump.toStdString();
     }
+
+    TEST_F(ClosePromptTest, ALogOffAfterAChangeAsksAndCancelRefusesIt)
+    {
+        ledger::documentModified = 1;
+        seam.answerMessageBox(runtime::msgbox::AnswerCancel);
+        EXPECT_TRUE(ui::refusesSessionEnd(true));
+        expectThePrompt(0);
+        processEvents();
+        EXPECT_TRUE(mainWindowLoaded());
+
+        seam.answerMessageBox(runtime::msgbox::AnswerNo);
+        EXPECT_FALSE(ui::refusesSessionEnd(true));
+        expectThePrompt(1);
+        processEvents();
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, ALogOffThatAllowsNoQuestionAsksNothing)
+    {
+        ledger::documentModified = 1;
+        EXPECT_FALSE(ui::refusesSessionEnd(false));
+        processEvents();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_TRUE(mainWindowLoaded());
+    }
 }
