@@ -147,6 +147,7 @@ namespace runtime
             w->showAsDesigned();
             return true;
         }
+        const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
         std::vector<std::pair<QPointer<FormWindow>, bool>> others;
         for (const auto &[id, other] : runtimeState().loaded)
         {
@@ -166,6 +167,10 @@ namespace runtime
         for (auto &[other, enabled] : others)
             if (other && !other->destroying())
                 other->setEnabled(enabled);
+        // As the owner of a closed modal window is on the original platform; without a window
+        // manager nothing else would give the keyboard back, and the menu keys would go dead.
+        if (previouslyActive && previouslyActive->isVisible() && previouslyActive->isEnabled())
+            previouslyActive->activateWindow();
         return true;
     }
 

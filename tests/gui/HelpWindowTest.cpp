@@ -139,3 +139,18 @@ namespace
         });
     }
 }
+
+namespace
+{
+    TEST_F(HelpWindowTest, OnceClosedTheMainWindowIsActiveAgainSoItsMenuKeysWork)
+    {
+        openThen([] { pressKey(mainWindow(), Qt::Key_F1); }, [](QWidget *help) { closeWithEsc(help); });
+        processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), mainWindow());
+        // F1 again, where the focus is, without making the window active first.
+        openThen([] {
+            QWidget *target = mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow();
+            QTest::keyClick(target, Qt::Key_F1);
+        }, [](QWidget *help) { closeWithEsc(help); });
+    }
+}
