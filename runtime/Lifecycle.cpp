@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "runtime/ActiveWindowKeeper.h"
 #include "runtime/FormWindow.h"
 #include "runtime/Gbk.h"
 #include "runtime/KeyRouter.h"
@@ -147,7 +148,7 @@ namespace runtime
             w->showAsDesigned();
             return true;
         }
-        const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+        const ActiveWindowKeeper keeper;
         std::vector<std::pair<QPointer<FormWindow>, bool>> others;
         for (const auto &[id, other] : runtimeState().loaded)
         {
@@ -167,10 +168,6 @@ namespace runtime
         for (auto &[other, enabled] : others)
             if (other && !other->destroying())
                 other->setEnabled(enabled);
-        // As the owner of a closed modal window is on the original platform; without a window
-        // manager nothing else would give the keyboard back, and the menu keys would go dead.
-        if (previouslyActive && previouslyActive->isVisible() && previouslyActive->isEnabled())
-            previouslyActive->activateWindow();
         return true;
     }
 

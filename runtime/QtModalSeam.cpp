@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "runtime/ActiveWindowKeeper.h"
 #include "runtime/QtConvert.h"
 
 namespace runtime
@@ -101,6 +102,7 @@ namespace runtime
 
     int QtModalSeam::messageBox(const std::string &text, int style, const std::string &caption)
     {
+        const ActiveWindowKeeper keeper;
         QuestionBox box(iconOf(style), qtFromGbk(caption), qtFromGbk(text));
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
@@ -122,6 +124,7 @@ namespace runtime
 
     std::optional<std::string> QtModalSeam::fileDialog(const FileDialogRequest &request)
     {
+        const ActiveWindowKeeper keeper;
         QFileDialog dialog(nullptr, qtFromGbk(request.title));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setWindowModality(Qt::ApplicationModal);

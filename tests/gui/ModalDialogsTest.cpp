@@ -73,6 +73,20 @@ namespace
         EXPECT_EQ(runtime::ShowMessageBox("q", runtime::msgbox::YesNoCancel), runtime::msgbox::AnswerCancel);
     }
 
+    TEST_F(ModalDialogsTest, OnceARealBoxOrDialogClosesTheMainWindowIsActiveAgain)
+    {
+        ASSERT_EQ(QApplication::activeWindow(), mainWindow());
+        whenDialogShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+        runtime::ShowMessageBox("q", runtime::msgbox::YesNo);
+        processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), mainWindow());
+
+        whenDialogShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        EXPECT_EQ(runtime::ShowCommonDialog(mw::OpenDialog), 0);
+        processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), mainWindow());
+    }
+
     TEST_F(ModalDialogsTest, ARealOpenDialogStartsInTheInitialFolderAndStoresTheChosenPath)
     {
         const QString folder = QString::fromStdString(programFolder());
