@@ -73,23 +73,38 @@ namespace runtime
             }
         }
 
-        bool writeWindowProperty(FormWindow &w, int property, const Value &value)
+        // Left, top, width and height move or size a rectangle; sizes are clamped as the runtime's are.
+        bool applyRectProperty(QRect &r, int property, const Value &value)
         {
-            QRect outer = w.frameGeometry();
             switch (property)
             {
             case prop::Left:
-                outer.moveLeft(wholeNumber(value));
-                break;
+                r.moveLeft(wholeNumber(value));
+                return true;
             case prop::Top:
-                outer.moveTop(wholeNumber(value));
-                break;
+                r.moveTop(wholeNumber(value));
+                return true;
             case prop::Width:
-                outer.setWidth(std::clamp(wholeNumber(value), 0, MaxControlExtent));
-                break;
+                r.setWidth(std::clamp(wholeNumber(value), 0, MaxControlExtent));
+                return true;
             case prop::Height:
-                outer.setHeight(std::clamp(wholeNumber(value), 0, MaxControlExtent));
-                break;
+                r.setHeight(std::clamp(wholeNumber(value), 0, MaxControlExtent));
+                return true;
+            default:
+                return false;
+            }
+        }
+
+        bool writeWindowProperty(FormWindow &w, int property, const Value &value)
+        {
+            QRect outer = w.frameGeometry();
+            if (applyRectProperty(outer, property, value))
+            {
+                w.setOuterGeometry(outer);
+                return true;
+            }
+            switch (property)
+            {
             case prop::Visible:
                 w.setVisible(wholeNumber(value) != 0);
                 return true;
@@ -99,8 +114,6 @@ namespace runtime
             default:
                 return false;
             }
-            w.setOuterGeometry(outer);
-            return true;
         }
 
         Value readMenuProperty(QAction &action, int property)
@@ -259,27 +272,14 @@ namespace runtime
         if (!widget)
             return false;
         QRect r = widget->geometry();
-        switch (property)
+        if (applyRectProperty(r, property, value))
         {
-        case prop::Left:
-            r.moveLeft(wholeNumber(value));
-            break;
-        case prop::Top:
-            r.moveTop(wholeNumber(value));
-            break;
-        case prop::Width:
-            r.setWidth(std::clamp(wholeNumber(value), 0, MaxControlExtent));
-            break;
-        case prop::Height:
-            r.setHeight(std::clamp(wholeNumber(value), 0, MaxControlExtent));
-            break;
-        case prop::Visible:
-            widget->setVisible(wholeNumber(value) != 0);
+            widget->setGeometry(r);
             return true;
-        default:
-            return false;
         }
-        widget->setGeometry(r);
+        if (property != prop::Visible)
+            return false;
+        widget->setVisible(wholeNumber(value) != 0);
         return true;
     }
 
