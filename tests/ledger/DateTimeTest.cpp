@@ -76,6 +76,10 @@ TEST(DateTime, DateTimeOfBuildsOleDates)
     EXPECT_EQ(DateTimeOf(9999, 12, 31).value, 2958465.0);
     EXPECT_EQ(DateTimeOf(2015, 13, 1).value, DateTimeOf(2016, 1, 1).value);
     EXPECT_EQ(DateTimeOf(2015, 0, 1).value, DateTimeOf(2014, 12, 1).value);
+    EXPECT_DOUBLE_EQ(DateTimeOf(2015, 7, 16, 12).value, 42201.5);
+    EXPECT_DOUBLE_EQ(DateTimeOf(1900, 3, 1, 6).value, 61.25);
+    EXPECT_DOUBLE_EQ(DateTimeOf(2000, 2, 29, 0, 0, 1).value, 36585.0 + 1.0 / 86400);
+    EXPECT_DOUBLE_EQ(DateTimeOf(2015, 12, 16, 23, 59, 59).value, 42354.0 + 86399.0 / 86400);
 }
 
 TEST(DateTime, PartsRoundTripOverTheWholeRange)
