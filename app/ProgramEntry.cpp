@@ -1,10 +1,10 @@
 #include "app/ProgramEntry.h"
 
 #include <cfenv>
-#include <new>
 
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
+#include "runtime/MemoryObjects.h"
 #include "runtime/Runtime.h"
 #include "ui/Handlers.h"
 
@@ -37,30 +37,18 @@ namespace app
     {
         auto **defs = static_cast<store::FieldInf **>(runtime::AllocMemory(sizeof(store::FieldInf *) * ledger::FundFieldCount));
         for (int k = 0; k < ledger::FundFieldCount; ++k)
-            defs[k] = new (runtime::AllocMemory(sizeof(store::FieldInf))) store::FieldInf{std::string(), 0, 20};
+            defs[k] = runtime::createObject<store::FieldInf>(store::FieldInf{std::string(), 0, 20});
         ledger::fundFieldDefs = defs;
     }
 
     void FreeGlobals()
     {
-        auto release = [](std::string *&text) {
-            if (!text)
-                return;
-            text->~basic_string();
-            runtime::FreeMemory(text);
-        };
-        release(ledger::appDirectory);
-        release(ledger::currentFilePath);
+        runtime::destroyObject(ledger::appDirectory);
+        runtime::destroyObject(ledger::currentFilePath);
         if (!ledger::fundFieldDefs)
             return;
         for (int k = 0; k < ledger::FundFieldCount; ++k)
-        {
-            store::FieldInf *record = ledger::fundFieldDefs[k];
-            if (!record)
-                continue;
-            record->~FieldInf();
-            runtime::FreeMemory(record);
-        }
+            runtime::destroyObject(ledger::fundFieldDefs[k]);
         runtime::FreeMemory(ledger::fundFieldDefs);
     }
 }

@@ -88,7 +88,8 @@ namespace store
 
     DatabaseFile::~DatabaseFile()
     {
-        close();
+        // A file still open here was never closed through the facility: nobody is left to tell.
+        (void)close();
     }
 
     int DatabaseFile::create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize)
