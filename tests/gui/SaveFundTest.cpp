@@ -326,8 +326,10 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
     EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("保存"));
     EXPECT_EQ(bytesOf(dataPath("notes.dat")), "just some notes, not a fund");
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"notes.dat"});
-    EXPECT_EQ(ledger::saveMode, 0);
     EXPECT_FALSE(progressBarVisible());
+    // The fund stays where it was: the next Save asks for a file again.
+    EXPECT_EQ(ledger::saveMode, 1);
+    EXPECT_EQ(ledger::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
@@ -340,6 +342,7 @@ TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
     EXPECT_EQ(seam.messageBoxes()[0].text, gbk("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。"));
     EXPECT_TRUE(dataFolderEntries().empty());
     EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ledger::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
