@@ -31,7 +31,7 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-fail() { echo "e2e: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "$root/docs/e2e-failure.png"; exit 1; }
+fail() { echo "e2e: $*" >&2; tail -5 "$work/program.log" >&2 2>/dev/null; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "$root/docs/e2e-failure.png"; exit 1; }
 pause() { sleep "${1:-0.5}"; }
 
 # Windows of the running program that are shown, newest last.
@@ -54,7 +54,7 @@ newWindow()
 
 start()
 {
-  (cd "$program" && ${limit:+ulimit -f "$limit";} exec ./fundledger >>"$work/program.log" 2>&1) &
+  (cd "$program" && exec ./fundledger >>"$work/program.log" 2>&1) &
   app=$!
   main=$(newWindow) || fail "the main window did not show"
   pause 1
@@ -158,17 +158,11 @@ focusMain
 xdotool key ctrl+x
 ended || fail "Exit after an open asked something or did not end the program"
 # --- Third run: the disk is full when the close prompt's Yes saves ---
-# A tiny file system filled up under the data folder; where mounting is not allowed, a file-size
-# limit makes the program's writes fail in the same way (its signal ignored, as a disk full sends none).
+# A tiny file system, filled up, under the data folder (mounting it needs root).
 data=$program/databases
-limit=""
-if mount -t tmpfs -o size=16k tmpfs "$data" 2>/dev/null; then
-  mounted=$data
-  dd if=/dev/zero of="$data/filler" bs=1k count=64 2>/dev/null || true
-else
-  trap '' XFSZ
-  limit=1
-fi
+mount -t tmpfs -o size=16k tmpfs "$data" || fail "cannot mount a small tmpfs for the full disk (run as root)"
+mounted=$data
+dd if=/dev/zero of="$data/filler" bs=1k count=64 2>/dev/null || true
 start
 focusMain
 xdotool key ctrl+a
@@ -208,24 +202,18 @@ focusMain
 rowCells "$work/rows-after.png"
 [ "$(compare -metric AE "$work/rows-before.png" "$work/rows-after.png" null: 2>&1)" = 0 ] || fail "the rows changed after the failed save"
 
-# Room again: Yes asks for the file again, saves and closes. (A file-size limit stays; then the
-# program is simply ended.)
-if [ -n "$mounted" ]; then
-  rm -f "$data/filler"
-  focusMain
-  xdotool key ctrl+x
-  prompt=$(newWindow "$main") || fail "Exit did not ask again"
-  pause 0.3
-  xdotool key y
-  dialog=$(newWindow "$main" "$prompt") || fail "Yes did not ask for the file again"
-  pause 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 60 'full-fund'
-  xdotool key Return
-  ended || fail "the program did not end after a Yes whose save succeeded"
-  [ -s "$data/full-fund.dat" ] || fail "the second Yes saved nothing"
-else
-  kill "$app"
-  ended || true
-fi
+# Room again: Yes asks for the file again, saves and closes.
+rm -f "$data/filler"
+focusMain
+xdotool key ctrl+x
+prompt=$(newWindow "$main") || fail "Exit did not ask again"
+pause 0.3
+xdotool key y
+dialog=$(newWindow "$main" "$prompt") || fail "Yes did not ask for the file again"
+pause 0.5
+xdotool key ctrl+a
+xdotool type --delay 60 'full-fund'
+xdotool key Return
+ended || fail "the program did not end after a Yes whose save succeeded"
+[ -s "$data/full-fund.dat" ] || fail "the second Yes saved nothing"
 echo "e2e: passed; screenshots in docs/"
