@@ -179,16 +179,21 @@ rowCells() { import -window "$main" -crop 1100x60+0+160 png:- | convert png:- -f
 focusMain
 rowCells "$work/rows-before.png"
 
-focusMain
-xdotool key ctrl+x
-prompt=$(newWindow "$main") || fail "Exit did not ask whether to save"
-pause 0.3
-xdotool key y
-dialog=$(newWindow "$main" "$prompt") || fail "Yes did not show the save dialog"
-pause 0.5
-xdotool key ctrl+a
-xdotool type --delay 60 'full-fund'
-xdotool key Return
+# Exit, Yes at the prompt, and the fund's name typed into the save dialog.
+exitSavingAs()
+{
+  focusMain
+  xdotool key ctrl+x
+  prompt=$(newWindow "$main") || fail "Exit did not ask whether to save"
+  pause 0.3
+  xdotool key y
+  dialog=$(newWindow "$main" "$prompt") || fail "Yes did not show the save dialog"
+  pause 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+}
+exitSavingAs full-fund
 message=$(newWindow "$main" "$prompt" "$dialog") || fail "the failed save said nothing"
 pause 0.5
 import -window root "$work/not-saved.png"
@@ -204,16 +209,7 @@ rowCells "$work/rows-after.png"
 
 # Room again: Yes asks for the file again, saves and closes.
 rm -f "$data/filler"
-focusMain
-xdotool key ctrl+x
-prompt=$(newWindow "$main") || fail "Exit did not ask again"
-pause 0.3
-xdotool key y
-dialog=$(newWindow "$main" "$prompt") || fail "Yes did not ask for the file again"
-pause 0.5
-xdotool key ctrl+a
-xdotool type --delay 60 'full-fund'
-xdotool key Return
+exitSavingAs full-fund
 ended || fail "the program did not end after a Yes whose save succeeded"
 [ -s "$data/full-fund.dat" ] || fail "the second Yes saved nothing"
 echo "e2e: passed; screenshots in docs/"
