@@ -48,9 +48,13 @@ namespace app
                 return;
             text->~basic_string();
             runtime::FreeMemory(text);
+            text = nullptr;
         };
         release(ledger::appDirectory);
         release(ledger::currentFilePath);
+        release(ledger::fundName);
+        release(ledger::fundCode);
+        release(ledger::fundType);
         if (!ledger::fundFieldDefs)
             return;
         for (int k = 0; k < ledger::FundFieldCount; ++k)
