@@ -45,6 +45,9 @@ namespace app
     {
         runtime::destroyObject(ledger::appDirectory);
         runtime::destroyObject(ledger::currentFilePath);
+        runtime::destroyObject(ledger::fundName);
+        runtime::destroyObject(ledger::fundCode);
+        runtime::destroyObject(ledger::fundType);
         if (!ledger::fundFieldDefs)
             return;
         for (int k = 0; k < ledger::FundFieldCount; ++k)

@@ -10,6 +10,9 @@ namespace ledger
     std::int32_t saveMode = 0;
     std::string *appDirectory = nullptr;
     std::string *currentFilePath = nullptr;
+    std::string *fundName = nullptr;
+    std::string *fundCode = nullptr;
+    std::string *fundType = nullptr;
     store::FieldInf **fundFieldDefs = nullptr;
 
     namespace
@@ -45,5 +48,12 @@ namespace ledger
     void setCurrentFilePath(const std::string &path)
     {
         assignText(currentFilePath, path);
+    }
+
+    void setFundIdentity(const std::string &name, const std::string &code, const std::string &type)
+    {
+        assignText(fundName, name);
+        assignText(fundCode, code);
+        assignText(fundType, type);
     }
 }

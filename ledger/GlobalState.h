@@ -12,6 +12,11 @@ namespace ledger
     extern std::int32_t saveMode;         // 0 save to currentFilePath, 1 after New, 2 save under another name
     extern std::string *appDirectory;     // owned; null until the main window is created
     extern std::string *currentFilePath;  // owned; null until a file is chosen or opened
+    // The name, code and type that composed the title (a confirmed purchase or an open), so that a
+    // save writes them as they were, whatever brackets they hold. Owned; null until then.
+    extern std::string *fundName;
+    extern std::string *fundCode;
+    extern std::string *fundType;
     constexpr int FundFieldCount = 13;
     extern store::FieldInf **fundFieldDefs; // 13 owned records, made by InitGlobals
 
@@ -20,4 +25,5 @@ namespace ledger
     std::string currentFilePathText();
     void setAppDirectory(const std::string &path);
     void setCurrentFilePath(const std::string &path);
+    void setFundIdentity(const std::string &name, const std::string &code, const std::string &type);
 }

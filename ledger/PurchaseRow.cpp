@@ -4,6 +4,7 @@
 
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
+#include "ledger/GlobalState.h"
 #include "ledger/LedgerCells.h"
 #include "ledger/LedgerGrid.h"
 #include "ledger/NumberRules.h"
@@ -27,7 +28,11 @@ namespace ledger
         runtime::WriteUnitProperty(forms::mainwindow::Grid, runtime::prop::GridRowCount, PurchaseRow + 1);
         ApplyHeaderGeometry();
 
-        SetCellText(TitleRow, TitleColumn, ComposeTitle(boxText(pw::NameBox), boxText(pw::CodeBox), boxText(pw::TypeCombo)));
+        const std::string name = boxText(pw::NameBox);
+        const std::string code = boxText(pw::CodeBox);
+        const std::string type = boxText(pw::TypeCombo);
+        SetCellText(TitleRow, TitleColumn, ComposeTitle(name, code, type));
+        setFundIdentity(name, code, type);
 
         SetCellText(PurchaseRow, column::Date, boxText(pw::DateBox));
         SetCellText(PurchaseRow, column::Amount, boxText(pw::AmountBox));

@@ -25,8 +25,8 @@ namespace runtime
         FileDialogRequest request;
         request.save = design.save;
         request.title = gbkFromQt(design.title);
-        request.fileName = gbkFromQt(unit->dialogFileName);
-        request.initialFolder = gbkFromQt(unit->dialogInitialFolder);
+        request.fileName = pathTextFromQt(unit->dialogFileName);
+        request.initialFolder = pathTextFromQt(unit->dialogInitialFolder);
         request.filter = gbkFromQt(design.filter);
         if (request.filter.size() < 2 || request.filter.compare(request.filter.size() - 2, 2, "||") != 0)
             request.filter += "||";
@@ -38,7 +38,7 @@ namespace runtime
         // The dialog's window may have gone while it was shown.
         if (FormWindow *again = loadedWindow(dialog.window))
             if (Unit *u = again->unit(dialog.unit))
-                u->dialogFileName = qtFromGbk(*chosen);
+                u->dialogFileName = qtFromPathText(*chosen);
         return 1;
     }
 

@@ -15,9 +15,9 @@ namespace runtime
             return folder;
         }
 
-        QString pathFromGbk(const std::string &gbk)
+        QString qtPath(const std::string &pathText)
         {
-            return QString::fromStdString(utf8FromGbk(gbk));
+            return QString::fromStdString(utf8FromPathText(pathText));
         }
     }
 
@@ -30,7 +30,7 @@ namespace runtime
     {
         std::string folder = programDirectoryOverride();
         if (folder.empty())
-            folder = gbkFromUtf8(QCoreApplication::applicationDirPath().toStdString());
+            folder = pathTextFromUtf8(QCoreApplication::applicationDirPath().toStdString());
         while (!folder.empty() && folder.back() == PathSeparator)
             folder.pop_back();
         return folder;
@@ -38,11 +38,11 @@ namespace runtime
 
     bool FileExists(const std::string &path)
     {
-        return !path.empty() && QFileInfo::exists(pathFromGbk(path));
+        return !path.empty() && QFileInfo::exists(qtPath(path));
     }
 
     bool CreateFolder(const std::string &path)
     {
-        return !path.empty() && QDir().mkdir(pathFromGbk(path));
+        return !path.empty() && QDir().mkdir(qtPath(path));
     }
 }

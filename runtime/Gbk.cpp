@@ -129,3 +129,19 @@ std::string runtime::utf8FromGbk(std::string_view gbk)
     thread_local Converter converter("UTF-8", "GBK");
     return convertAll(converter, gbk, replacementUtf8, gbkSequenceLength);
 }
+
+std::string runtime::pathTextFromUtf8(std::string_view utf8)
+{
+    if (isAscii(utf8))
+        return std::string(utf8);
+    thread_local Converter converter("GB18030", "UTF-8");
+    return convertAll(converter, utf8, "?", utf8SequenceLength);
+}
+
+std::string runtime::utf8FromPathText(std::string_view pathText)
+{
+    if (isAscii(pathText))
+        return std::string(pathText);
+    thread_local Converter converter("UTF-8", "GB18030");
+    return convertAll(converter, pathText, replacementUtf8, gbkSequenceLength);
+}

@@ -157,9 +157,9 @@ namespace runtime
             if (kind == ControlKind::CommonDlg)
             {
                 if (property == prop::DialogFileName)
-                    return gbkFromQt(unit.dialogFileName);
+                    return pathTextFromQt(unit.dialogFileName);
                 if (property == prop::DialogInitialFolder)
-                    return gbkFromQt(unit.dialogInitialFolder);
+                    return pathTextFromQt(unit.dialogInitialFolder);
                 return Value{};
             }
             if (kind == ControlKind::Grid && property == prop::GridRowCount)
@@ -207,9 +207,9 @@ namespace runtime
             if (kind == ControlKind::CommonDlg)
             {
                 if (property == prop::DialogFileName)
-                    unit.dialogFileName = qtFromGbk(textValue(value));
+                    unit.dialogFileName = qtFromPathText(textValue(value));
                 else if (property == prop::DialogInitialFolder)
-                    unit.dialogInitialFolder = qtFromGbk(textValue(value));
+                    unit.dialogInitialFolder = qtFromPathText(textValue(value));
                 else
                     return false;
                 return true;

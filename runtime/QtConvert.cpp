@@ -13,4 +13,14 @@ namespace runtime
     {
         return gbkFromUtf8(text.toStdString());
     }
+
+    QString qtFromPathText(const std::string &pathText)
+    {
+        return QString::fromStdString(utf8FromPathText(pathText));
+    }
+
+    std::string pathTextFromQt(const QString &path)
+    {
+        return pathTextFromUtf8(path.toStdString());
+    }
 }

@@ -11,6 +11,9 @@ namespace runtime
 {
     QString qtFromGbk(const std::string &gbk);
     std::string gbkFromQt(const QString &text);
+    // For path texts: nothing of the name is lost (see pathTextFromUtf8).
+    QString qtFromPathText(const std::string &pathText);
+    std::string pathTextFromQt(const QString &path);
     // Defined with the grid view, which draws the same colours.
     QColor colourFromBgr(std::uint32_t bgr);
 }

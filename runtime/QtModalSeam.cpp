@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +39,39 @@ namespace runtime
                 cancelled = true;
                 QDialog::closeEvent(event);
             }
+        };
+
+        // The save dialog's "path must exist": a name inside a folder that is not there is refused
+        // in the dialog, as a missing folder is in Qt's own folder choice.
+        class FileDialog : public QFileDialog
+        {
+        public:
+            FileDialog(const QString &title, bool pathMustExist)
+                : QFileDialog(nullptr, title), m_pathMustExist(pathMustExist)
+            {
+            }
+
+        protected:
+            void accept() override
+            {
+                const QStringList files = selectedFiles();
+                if (m_pathMustExist && acceptMode() == AcceptSave && !files.isEmpty())
+                {
+                    const QFileInfo chosen(files.constFirst());
+                    if (!chosen.isDir() && !chosen.absoluteDir().exists())
+                    {
+                        QMessageBox::warning(this, windowTitle(),
+                                             QFileDialog::tr("%1\nDirectory not found.\nPlease verify the correct "
+                                                             "directory name was given.")
+                                                 .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                        return;
+                    }
+                }
+                QFileDialog::accept();
+            }
+
+        private:
+            bool m_pathMustExist;
         };
 
         struct ButtonAnswer
@@ -103,7 +137,8 @@ namespace runtime
     int QtModalSeam::messageBox(const std::string &text, int style, const std::string &caption)
     {
         const ActiveWindowKeeper keeper;
-        QuestionBox box(iconOf(style), qtFromGbk(caption), qtFromGbk(text));
+        // A box may name a file, whose path text holds what GBK cannot; every GBK text reads the same.
+        QuestionBox box(iconOf(style), qtFromGbk(caption), qtFromPathText(text));
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
         const std::vector<ButtonAnswer> buttons = buttonsOf(style);
@@ -125,7 +160,7 @@ namespace runtime
     std::optional<std::string> QtModalSeam::fileDialog(const FileDialogRequest &request)
     {
         const ActiveWindowKeeper keeper;
-        QFileDialog dialog(nullptr, qtFromGbk(request.title));
+        FileDialog dialog(qtFromGbk(request.title), (request.flags & dialogflag::PathMustExist) != 0);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -141,12 +176,12 @@ namespace runtime
         if (!suffix.isEmpty())
             dialog.setDefaultSuffix(suffix);
         if (!request.initialFolder.empty())
-            dialog.setDirectory(qtFromGbk(request.initialFolder));
+            dialog.setDirectory(qtFromPathText(request.initialFolder));
         if (!request.fileName.empty())
-            dialog.selectFile(qtFromGbk(request.fileName));
+            dialog.selectFile(qtFromPathText(request.fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return gbkFromQt(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+        return pathTextFromQt(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
     }
 
     void QtModalSeam::openWebAddress(const std::string &address)

@@ -206,8 +206,8 @@ namespace runtime
     {
         bool save = false;
         std::string title;         // GBK; empty: the system's default title
-        std::string initialFolder; // GBK
-        std::string fileName;      // GBK
+        std::string initialFolder; // a path text (see pathTextFromUtf8)
+        std::string fileName;      // a path text
         std::string filter;        // "description|pattern|...||"
         std::string defaultExtension;
         int flags = 0;
@@ -220,7 +220,7 @@ namespace runtime
         virtual ~ModalSeam() = default;
         // Gives 1 (Cancel), 5 (Yes) or 6 (No) (or another button code of the style).
         virtual int messageBox(const std::string &text, int style, const std::string &caption) = 0;
-        // Gives the chosen full path (GBK), or nothing on Cancel.
+        // Gives the chosen full path (a path text), or nothing on Cancel.
         virtual std::optional<std::string> fileDialog(const FileDialogRequest &request) = 0;
         virtual void openWebAddress(const std::string &address) = 0;
     };
@@ -236,7 +236,7 @@ namespace runtime
 
     // The program's folder, without a trailing separator.
     std::string GetProgramDirectory();
-    // Makes GetProgramDirectory give folder (GBK) from now on; an empty text restores the real one.
+    // Makes GetProgramDirectory give folder (a path text) from now on; an empty text restores the real one.
     void SetProgramDirectoryForTesting(const std::string &folder);
     bool FileExists(const std::string &path);
     bool CreateFolder(const std::string &path);

@@ -94,7 +94,7 @@ namespace store
 
     std::string DatabaseFilePath(const std::string &fileName)
     {
-        const std::string path = runtime::utf8FromGbk(DatabaseNames::withDefaultExtension(fileName));
+        const std::string path = runtime::utf8FromPathText(DatabaseNames::withDefaultExtension(fileName));
         if (!path.empty() && path.front() == '/')
             return path;
         const std::string folder = FileSystem::currentDirectory();

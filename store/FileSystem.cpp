@@ -27,11 +27,12 @@ namespace store::FileSystem
             int (*rename)(const char *, const char *);
             int (*unlink)(const char *);
             int (*fchmod)(int, mode_t);
+            ssize_t (*readlink)(const char *, char *, size_t);
             char *(*getcwd)(char *, size_t);
         };
 
         const SystemCalls systemCalls {::open, ::close, ::pread, ::pwrite, ::ftruncate, ::fstat, ::stat,
-                                       ::fsync, ::rename, ::unlink, ::fchmod, ::getcwd};
+                                       ::fsync, ::rename, ::unlink, ::fchmod, ::readlink, ::getcwd};
 
         constexpr size_t callKinds = static_cast<size_t>(Call::CurrentDirectory) + 1;
 
@@ -156,6 +157,22 @@ namespace store::FileSystem
         if (planFails(Call::Chmod))
             return -1;
         return retried([&] { return systemCalls.fchmod(fd, mode); });
+    }
+
+    std::string readLink(const std::string &path)
+    {
+        if (planFails(Call::ReadLink))
+            return {};
+        std::vector<char> buffer(PATH_MAX + 1);
+        const ssize_t n = systemCalls.readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return {};
+        if (n == 0 || static_cast<size_t>(n) >= buffer.size())
+        {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        return std::string(buffer.data(), static_cast<size_t>(n));
     }
 
     std::string currentDirectory()
@@ -306,6 +323,22 @@ namespace store::FileSystem
         if (statPath(path, &st) != 0)
             return -1;
         return static_cast<int>(st.st_mode & 07777);
+    }
+
+    std::string followLinks(const std::string &path)
+    {
+        // As the kernel's own limit on links followed in one lookup.
+        constexpr int maxLinks = 40;
+        std::string file = path;
+        for (int i = 0; i <= maxLinks; ++i)
+        {
+            const std::string target = readLink(file);
+            if (target.empty())
+                return errno == EINVAL || errno == ENOENT ? file : std::string();
+            file = target.front() == '/' ? target : folderOf(file) + "/" + target;
+        }
+        errno = ELOOP;
+        return {};
     }
 
     std::string folderOf(const std::string &path)

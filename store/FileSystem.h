@@ -25,6 +25,7 @@ namespace store::FileSystem
         Rename,
         Unlink,
         Chmod,
+        ReadLink,
         CurrentDirectory
     };
 
@@ -40,6 +41,8 @@ namespace store::FileSystem
     int renamePath(const std::string &from, const std::string &to);
     int unlinkPath(const std::string &path);
     int chmodFile(int fd, mode_t mode);
+    // The target of a symbolic link; empty with errno set on failure (EINVAL: not a link).
+    std::string readLink(const std::string &path);
     // The current directory; empty with errno set on failure.
     std::string currentDirectory();
 
@@ -61,6 +64,10 @@ namespace store::FileSystem
     bool removeFile(const std::string &path);
     // The permission bits (07777) of an existing file, or -1.
     int permissionBits(const std::string &path);
+    // The file that path names once every symbolic link of its last part is followed: path itself
+    // when that is no link or not there; a dangling link gives the file it would point to.
+    // Empty with errno set on failure (ELOOP for a loop of links).
+    std::string followLinks(const std::string &path);
     // The folder part of a path ("." when it has none, "/" for a file in the root).
     std::string folderOf(const std::string &path);
 

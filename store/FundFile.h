@@ -5,6 +5,7 @@ namespace store
 {
     void OnFileSave();
     void OnFileSaveAs();
-    void SaveFundFile();
+    // True when the fund was written into its file; false when it was not (cancelled or failed).
+    bool SaveFundFile();
     void OpenFundFile();
 }

@@ -13,6 +13,7 @@
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
+#include "store/DatabaseError.h"
 #include "store/FundRecordFields.h"
 
 namespace store
@@ -27,17 +28,25 @@ namespace store
         }
 
         // The open composes the title from texts and fills ten columns by field number, so a file
-        // whose first thirteen fields are of other types is not a fund file.
-        bool holdsFundRecords(const std::vector<FieldInf> &fields)
+        // whose first thirteen fields are of other types is not a fund file. The facility's code
+        // for why not, 0 for a fund file.
+        int foreignFields(const std::vector<FieldInf> &fields)
         {
             if (fields.size() < FundRecordShape.size())
-                return false;
+                return DatabaseError::NoSuchField;
             for (std::size_t i = 0; i < FundRecordShape.size(); ++i)
             {
                 if (fields[i].type != FundRecordShape[i].type)
-                    return false;
+                    return DatabaseError::BadFieldType;
             }
-            return true;
+            return DatabaseError::None;
+        }
+
+        void reportNotOpened(const std::string &path, int error)
+        {
+            runtime::ShowMessageBox(GBK("基金没有打开：文件“") + path + GBK("”不能作为基金文件打开。\n")
+                                        + DatabaseErrorText(error),
+                                    runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("打开"));
         }
 
         std::string textOfField(const FieldValue &value)
@@ -67,10 +76,14 @@ namespace store
 
         CloseAllDatabases();
         if (!OpenDatabase(path, openAlias()))
+        {
+            reportNotOpened(path, LastDatabaseError());
             return;
-        if (!holdsFundRecords(CurrentDatabaseFields()))
+        }
+        if (const int error = foreignFields(CurrentDatabaseFields()))
         {
             CloseDatabase(openAlias());
+            reportNotOpened(path, error);
             return;
         }
         ledger::setCurrentFilePath(path);
@@ -82,8 +95,11 @@ namespace store
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, recordCount + ledger::HeaderRows);
         ledger::ApplyHeaderGeometry();
 
-        runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, 1,
-                             ledger::ComposeTitle(textField(1), textField(2), textField(3)));
+        const std::string name = textField(1);
+        const std::string code = textField(2);
+        const std::string type = textField(3);
+        runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, 1, ledger::ComposeTitle(name, code, type));
+        ledger::setFundIdentity(name, code, type);
 
         for (int i = 1; i <= recordCount; ++i)
         {

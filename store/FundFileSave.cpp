@@ -33,8 +33,9 @@ namespace store
             std::string type;
         };
 
-        // A code of any length between the brackets survives a save and an open; without a ")"
-        // after the first "(" the fixed six-byte code is taken as before.
+        // Only for a title the program did not compose. A code of any length between the
+        // brackets survives a save and an open; without a ")" after the first "(" the fixed
+        // six-byte code is taken as before.
         FundIdentity parseTitle(const std::string &title)
         {
             using namespace runtime;
@@ -54,6 +55,23 @@ namespace store
                 identity.type = RightText(title, TextLength(title) - close);
             }
             return identity;
+        }
+
+        // Names and types often hold brackets, so the values that composed the title shown are
+        // written as they were; the title is taken apart only when the program did not compose it.
+        FundIdentity identityOf(const std::string &title)
+        {
+            if (ledger::fundName && ledger::fundCode && ledger::fundType
+                && ledger::ComposeTitle(*ledger::fundName, *ledger::fundCode, *ledger::fundType) == title)
+                return {*ledger::fundName, *ledger::fundCode, *ledger::fundType};
+            return parseTitle(title);
+        }
+
+        // The Open dialog lists "*.dat" only; a title holding "." would otherwise keep the dialog
+        // from adding the extension, and the fund could not be found again.
+        std::string proposedFileName(const std::string &title)
+        {
+            return title.find('.') == std::string::npos ? title : title + ".dat";
         }
 
         void defineFundFields()
@@ -144,8 +162,12 @@ namespace store
         SaveFundFile();
     }
 
-    void SaveFundFile()
+    bool SaveFundFile()
     {
+        // A save that does not happen leaves the fund where it was, so the next Save asks again.
+        const std::int32_t saveModeBefore = ledger::saveMode;
+        const std::string filePathBefore = ledger::currentFilePathText();
+
         CloseAllDatabases();
         showProgressBar();
         const int progressStep =
@@ -158,11 +180,11 @@ namespace store
                 + runtime::PathSeparator;
             runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder, dataFolder);
             runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogFileName,
-                                       cellText(ledger::TitleRow, ledger::TitleColumn));
+                                       proposedFileName(cellText(ledger::TitleRow, ledger::TitleColumn)));
             if (runtime::ShowCommonDialog(mw::SaveDialog) != 1)
             {
                 hideProgressBar();
-                return;
+                return false;
             }
             ledger::setCurrentFilePath(runtime::ReadTextProperty(mw::SaveDialog, runtime::prop::DialogFileName));
             defineFundFields();
@@ -170,11 +192,11 @@ namespace store
         }
 
         commitOpenCellEdit();
-        const FundIdentity identity = parseTitle(cellText(ledger::TitleRow, ledger::TitleColumn));
+        const FundIdentity identity = identityOf(cellText(ledger::TitleRow, ledger::TitleColumn));
 
         // The records go into a file beside the fund file, which takes its place only when complete.
         ReplacementFile replacement(ledger::currentFilePathText());
-        bool saved = createAnew ? replacement.create(fundFieldList()) : replacement.copyTarget();
+        bool saved = createAnew ? replacement.create(fundFieldList()) : replacement.copyTargetHeader();
         saved = saved && OpenDatabase(replacement.path(), saveAlias()) && SetCurrentDatabase(saveAlias())
             && ClearDatabase();
 
@@ -197,7 +219,11 @@ namespace store
         if (!saved)
         {
             replacement.discard();
+            ledger::saveMode = saveModeBefore;
+            if (ledger::currentFilePathText() != filePathBefore)
+                ledger::setCurrentFilePath(filePathBefore);
             reportNotSaved(replacement.targetPath());
         }
+        return saved;
     }
 }

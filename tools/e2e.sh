@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program under a virtual display as a user would: New, confirm, two day rows
-# with their NAVs, Save into the data folder, Exit; start again, Open the file, Save, Exit.
+# with their NAVs, Save into the data folder, Exit; start again, Open the file, Save, Exit; then
+# with a full disk under the data folder, Exit answered Yes must keep the window and its rows.
 # Takes the screenshots of the README into docs/ on the way.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,10 +16,12 @@ mkdir -p "$program" "$root/docs"
 cp "$build/app/fundledger" "$program/"
 xvfb=""
 app=""
+mounted=""
 cleanup()
 {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "$mounted" ] && umount "$mounted" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,7 +31,7 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-fail() { echo "e2e: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "$root/docs/e2e-failure.png"; exit 1; }
+fail() { echo "e2e: $*" >&2; tail -5 "$work/program.log" >&2 2>/dev/null; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "$root/docs/e2e-failure.png"; exit 1; }
 pause() { sleep "${1:-0.5}"; }
 
 # Windows of the running program that are shown, newest last.
@@ -154,4 +157,63 @@ pause 1
 focusMain
 xdotool key ctrl+x
 ended || fail "Exit after an open asked something or did not end the program"
+# --- Third run: the disk is full when the close prompt's Yes saves ---
+# A tiny file system, filled up, under the data folder (mounting it needs root).
+if [ "$(id -u)" -ne 0 ]; then
+  echo "e2e: passed; the full-disk run needs root and was skipped; screenshots in docs/"
+  exit 0
+fi
+data=$program/databases
+mount -t tmpfs -o size=16k tmpfs "$data" || fail "cannot mount a small tmpfs for the full disk (run as root)"
+mounted=$data
+dd if=/dev/zero of="$data/filler" bs=1k count=64 2>/dev/null || true
+start
+focusMain
+xdotool key ctrl+a
+purchase=$(newWindow "$main") || fail "New did not show the registration window"
+pause 0.5
+xdotool mousemove --window "$purchase" 512 188 click 1
+pause 1
+focusMain
+xdotool key ctrl+i
+pause 0.3
+typeIntoCell 3 5 1.05
+# The rows' cells but the NAV cell, whose selection a save clears.
+rowCells() { import -window "$main" -crop 1100x60+0+160 png:- | convert png:- -fill white -draw 'rectangle 670,0 802,60' "$1"; }
+focusMain
+rowCells "$work/rows-before.png"
+
+# Exit, Yes at the prompt, and the fund's name typed into the save dialog.
+exitSavingAs()
+{
+  focusMain
+  xdotool key ctrl+x
+  prompt=$(newWindow "$main") || fail "Exit did not ask whether to save"
+  pause 0.3
+  xdotool key y
+  dialog=$(newWindow "$main" "$prompt") || fail "Yes did not show the save dialog"
+  pause 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+}
+exitSavingAs full-fund
+message=$(newWindow "$main" "$prompt" "$dialog") || fail "the failed save said nothing"
+pause 0.5
+import -window root "$work/not-saved.png"
+xdotool key Return
+pause 1
+kill -0 "$app" 2>/dev/null || fail "the window closed although its save failed"
+[ "$(shown | wc -l)" -eq 1 ] || fail "the main window is not the one window left"
+[ -e "$data/full-fund.dat" ] && fail "a failed save left a fund file"
+[ -z "$(find "$data" -name '.fundsave-*')" ] || fail "a failed save left its replacement file"
+focusMain
+rowCells "$work/rows-after.png"
+[ "$(compare -metric AE "$work/rows-before.png" "$work/rows-after.png" null: 2>&1)" = 0 ] || fail "the rows changed after the failed save"
+
+# Room again: Yes asks for the file again, saves and closes.
+rm -f "$data/filler"
+exitSavingAs full-fund
+ended || fail "the program did not end after a Yes whose save succeeded"
+[ -s "$data/full-fund.dat" ] || fail "the second Yes saved nothing"
 echo "e2e: passed; screenshots in docs/"

@@ -39,9 +39,9 @@ namespace ui
                                                        runtime::msgbox::YesNoCancel, GBK("关闭窗口"));
             if (answer == runtime::msgbox::AnswerCancel)
                 return false;
-            // The close goes on whatever the save did, also after a cancelled save dialog.
-            if (answer == runtime::msgbox::AnswerYes)
-                store::SaveFundFile();
+            // Closing after a save that did not happen (failed, or its dialog cancelled) would lose the rows.
+            if (answer == runtime::msgbox::AnswerYes && !store::SaveFundFile())
+                return false;
         }
         store::CloseAllDatabases();
         runtime::DestroyWindowOrUnit(forms::mainwindow::Window);

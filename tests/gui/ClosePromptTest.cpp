@@ -124,16 +124,98 @@ namespace
         EXPECT_FALSE(mainWindowLoaded());
     }
 
-    TEST_F(ClosePromptTest, YesThenACancelledSaveDialogSavesNothingAndStillCloses)
+    // Every way to ask for a close, each answered Yes with a save that does not happen: the
+    // window stays with its rows; a later Yes whose save succeeds closes.
+    TEST_F(ClosePromptTest, YesWithASaveThatDoesNotHappenKeepsTheWindowAndItsRows)
+    {
+        enum class Request { CloseBox, Esc, Exit, SessionEnd };
+        enum class Save { DialogCancelled, Fails, NoFileChosen };
+        struct Case
+        {
+            Request request;
+            Save save;
+        };
+        const Case cases[] = {
+            {Request::CloseBox, Save::DialogCancelled}, {Request::Esc, Save::DialogCancelled},
+            {Request::Exit, Save::DialogCancelled},     {Request::SessionEnd, Save::DialogCancelled},
+            {Request::CloseBox, Save::Fails},           {Request::Esc, Save::Fails},
+            {Request::Exit, Save::Fails},               {Request::SessionEnd, Save::Fails},
+            {Request::CloseBox, Save::NoFileChosen},    {Request::SessionEnd, Save::NoFileChosen},
+        };
+        // A folder where the fund's file cannot be made.
+        const std::string missingFolder = dataFolder() + "/gone/fund.dat";
+        registerPurchase();
+        addDay("1.05");
+        const auto gridTexts = [] {
+            std::vector<std::string> texts;
+            for (int r = 0; r < rowCount(); ++r)
+                for (int c = 0; c < 10; ++c)
+                    texts.push_back(cell(r, c));
+            return texts;
+        };
+        const std::vector<std::string> rows = gridTexts();
+        ASSERT_EQ(rowCount(), 4);
+        for (const Case &c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << int(c.request) << "/" << int(c.save));
+            seam.clear();
+            ledger::saveMode = c.save == Save::NoFileChosen ? 0 : 1;
+            seam.answerMessageBox(runtime::msgbox::AnswerYes);
+            if (c.save == Save::DialogCancelled)
+                seam.cancelFileDialog();
+            else if (c.save == Save::Fails)
+                seam.answerFileDialog(runtime::gbkFromUtf8(missingFolder));
+            if (c.save != Save::DialogCancelled)
+                seam.answerMessageBox(runtime::msgbox::AnswerOk); // the save's own "not saved"
+
+            switch (c.request)
+            {
+            case Request::CloseBox:
+                closeBox();
+                break;
+            case Request::Esc:
+                pressKey(mainWindow(), Qt::Key_Escape);
+                processEvents();
+                break;
+            case Request::Exit:
+                menuAction(mw::menu::Exit)->trigger();
+                processEvents();
+                break;
+            case Request::SessionEnd:
+                EXPECT_TRUE(ui::refusesSessionEnd(true)) << "the log-off must be refused";
+                processEvents();
+                break;
+            }
+            expectThePrompt();
+            EXPECT_TRUE(seam.allAnswersUsed());
+            ASSERT_TRUE(mainWindowLoaded());
+            EXPECT_TRUE(mainWindow()->isVisible());
+            EXPECT_EQ(ledger::documentModified, 1);
+            EXPECT_EQ(gridTexts(), rows);
+            EXPECT_EQ(ledger::saveMode, c.save == Save::NoFileChosen ? 0 : 1);
+            EXPECT_TRUE(std::filesystem::is_empty(dataFolder()));
+        }
+
+        seam.clear();
+        const std::string path = dataFolder() + "/fund.dat";
+        seam.answerMessageBox(runtime::msgbox::AnswerYes);
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        ledger::saveMode = 1;
+        closeBox();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    TEST_F(ClosePromptTest, YesAfterAPasteAtStartUpWithNoFileChosenKeepsTheWindow)
     {
         changeTheGrid();
-        ledger::saveMode = 1;
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
-        seam.cancelFileDialog();
+        seam.answerMessageBox(runtime::msgbox::AnswerOk);
         closeBox();
-        EXPECT_EQ(seam.fileDialogs().size(), 1u);
-        EXPECT_TRUE(std::filesystem::is_empty(dataFolder()));
-        EXPECT_FALSE(mainWindowLoaded());
+        ASSERT_EQ(seam.messageBoxes().size(), 2u);
+        EXPECT_EQ(utf8(seam.messageBoxes()[1].text), "基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。");
+        EXPECT_TRUE(mainWindowLoaded());
+        EXPECT_EQ(ledger::documentModified, 1);
     }
 
     TEST_F(ClosePromptTest, AfterASaveTheCloseStillAsksAndNoSavesNoMore)

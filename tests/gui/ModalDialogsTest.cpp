@@ -8,6 +8,8 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
+#include "ledger/GlobalState.h"
+#include "store/FundFile.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -127,5 +129,37 @@ namespace
         EXPECT_EQ(runtime::ShowCommonDialog(mw::SaveDialog), 1);
         EXPECT_EQ(runtime::utf8FromGbk(runtime::ReadTextProperty(mw::SaveDialog, runtime::prop::DialogFileName)),
                   QDir(folder).absoluteFilePath("基金.dat").toStdString());
+    }
+
+    // A name inside a folder that is not there is refused in the dialog itself, which stays open;
+    // a name with characters GBK lacks is then saved under exactly that name.
+    TEST_F(ModalDialogsTest, TheRealSaveDialogRefusesAMissingFolderAndKeepsEveryCharacterOfTheName)
+    {
+        const std::string dataFolder = programFolder() + "/databases";
+        runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
+        ledger::saveMode = 1;
+        QString refusal;
+        bool stayedOpen = false;
+        whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            whenDialogShown<QMessageBox>([&](QMessageBox *box) {
+                refusal = box->text();
+                box->accept();
+            });
+            name->setText(QStringLiteral("gone/fund"));
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = dialog->isVisible();
+            name->setText(QString::fromUtf8("基金😀"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        store::OnFileSave();
+        processEvents();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(refusal.contains(QString::fromStdString(dataFolder + "/gone"))) << refusal.toStdString();
+        EXPECT_FALSE(QDir(QString::fromStdString(dataFolder + "/gone")).exists());
+        EXPECT_EQ(QDir(QString::fromStdString(dataFolder)).entryList(QDir::Files), QStringList{QString::fromUtf8("基金😀.dat")});
+        EXPECT_EQ(runtime::utf8FromPathText(ledger::currentFilePathText()), dataFolder + "/基金😀.dat");
+        EXPECT_EQ(ledger::saveMode, 0);
     }
 }

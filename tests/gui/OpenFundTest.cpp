@@ -1,4 +1,6 @@
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "gui/FundFileFixture.h"
@@ -247,7 +249,7 @@ TEST_F(OpenFundTest, ReplacesALongerFundShownBefore)
     EXPECT_EQ(ledger::saveMode, 0);
 }
 
-TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileAndChangesNothing)
+TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
 {
     std::vector<fundfile::FieldSpec> twelve = fundFields();
     twelve.pop_back();
@@ -261,6 +263,8 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileAndChangesNothing)
     fundfile::writeFile(dataPath("twelve.dat"), filled(twelve));
     fundfile::writeFile(dataPath("numeric-name.dat"), filled(numericName));
     fundfile::writeFile(dataPath("double-amount.dat"), filled(doubleAmount));
+    fundfile::writeFile(dataPath("unreadable.dat"), bytesOf(fixture("three-rows.dat")));
+    ASSERT_EQ(::chmod(dataPath("unreadable.dat").c_str(), 0), 0);
     for (const char *name : {"bad-magic.dat", "version-too-high.dat", "short-header.dat", "bad-type-code.dat"})
         copyFixture(name);
 
@@ -270,18 +274,44 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileAndChangesNothing)
     ledger::saveMode = 2;
     const Shown before = shown();
 
-    for (const char *name : {"bad-magic.dat", "version-too-high.dat", "short-header.dat", "bad-type-code.dat",
-                             "missing.dat", "twelve.dat", "numeric-name.dat", "double-amount.dat"})
+    struct Case
     {
-        SCOPED_TRACE(name);
-        openAnswering(dataPath(name));
+        const char *name;
+        const char *why; // the facility's own text
+    };
+    // Run as root, an unreadable file is read all the same.
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {
+        {"bad-magic.dat", "指定文件不是数据库文件"},
+        {"version-too-high.dat", "指定数据库文件版本太高，无法读入，请升级系统软件"},
+        {"short-header.dat", "指定文件不是数据库文件"},
+        {"bad-type-code.dat", "指定文件不是数据库文件"},
+        {"missing.dat", "指定文件未找到"},
+        {"twelve.dat", "指定字段不存在"},
+        {"numeric-name.dat", "无效的字段类型"},
+        {"double-amount.dat", "无效的字段类型"},
+        {"unreadable.dat", root ? nullptr : "指定文件不能被访问"},
+    };
+    for (const Case &c : cases)
+    {
+        if (!c.why)
+            continue;
+        SCOPED_TRACE(c.name);
+        seam.clear();
+        seam.answerMessageBox(runtime::msgbox::AnswerOk);
+        openAnswering(dataPath(c.name));
         expectUnchanged(before);
         EXPECT_FALSE(fileLeftOpen());
         EXPECT_TRUE(store::CurrentDatabaseFields().empty());
+        ASSERT_EQ(seam.messageBoxes().size(), 1u);
+        const std::string text = seam.messageBoxes()[0].text;
+        EXPECT_NE(text.find(gbk(dataPath(c.name))), std::string::npos) << testsupport::utf8(text);
+        EXPECT_NE(text.find(gbk(c.why)), std::string::npos) << testsupport::utf8(text);
+        EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("打开"));
+        EXPECT_TRUE(seam.allAnswersUsed());
     }
     EXPECT_EQ(cell(3, 9), "changed");
     EXPECT_FALSE(std::filesystem::exists(dataPath("missing.dat")));
-    EXPECT_TRUE(seam.messageBoxes().empty());
 }
 
 TEST_F(OpenFundTest, CancelInTheDialogChangesNothing)

@@ -13,6 +13,7 @@
 #include "store/FundFile.h"
 
 using namespace fundtest;
+namespace pw = forms::purchasewindow;
 namespace fs = store::FileSystem;
 
 namespace
@@ -326,8 +327,10 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
     EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("保存"));
     EXPECT_EQ(bytesOf(dataPath("notes.dat")), "just some notes, not a fund");
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"notes.dat"});
-    EXPECT_EQ(ledger::saveMode, 0);
     EXPECT_FALSE(progressBarVisible());
+    // The fund stays where it was: the next Save asks for a file again.
+    EXPECT_EQ(ledger::saveMode, 1);
+    EXPECT_EQ(ledger::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
@@ -340,6 +343,7 @@ TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
     EXPECT_EQ(seam.messageBoxes()[0].text, gbk("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。"));
     EXPECT_TRUE(dataFolderEntries().empty());
     EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ledger::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
@@ -540,4 +544,210 @@ TEST_F(FailingSaveTest, IntoANewFileWithEveryCallFailingFromOneOn)
 {
     prepare(Target::New);
     failEveryCallFromTheNth();
+}
+
+// Names, codes and types with brackets, as registered or opened, come back exactly: in the file
+// and in the title after an open.
+TEST_F(SaveFundTest, TheRegisteredOrOpenedIdentityRoundTripsWhateverBracketsItHolds)
+{
+    struct Case
+    {
+        const char *name, *code, *type;
+    };
+    const Case cases[] = {
+        {"华夏恒生ETF联接(QDII)A", "000071", "QDII"},
+        {"abc", "123456", "ETF(A)"},
+        {"ab(cdef)", "123456", "xyz"},
+        {"ab", "qwert", "混合型"},
+        {"ab", "qwertyu", "x"},
+        {"abc", "123456", "偏股型"},
+        {"(", ")", "()"},
+        {"", "", ""},
+    };
+    int i = 0;
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        registerPurchase({{pw::NameBox, c.name}, {pw::CodeBox, c.code}, {pw::TypeCombo, c.type}});
+        ASSERT_EQ(cell(0, 1), std::string(c.name) + "(" + c.code + ")" + c.type);
+        const std::string path = dataPath("identity" + std::to_string(i++) + ".dat");
+        saveAnswering(path);
+        const auto expectFile = [&] {
+            const auto image = fundfile::parseFile(path);
+            ASSERT_TRUE(image);
+            ASSERT_EQ(image->records.size(), 1u);
+            EXPECT_EQ(fundfile::text(image->records[0], 1), gbk(c.name));
+            EXPECT_EQ(fundfile::text(image->records[0], 2), gbk(c.code));
+            EXPECT_EQ(fundfile::text(image->records[0], 3), gbk(c.type));
+            EXPECT_TRUE(fundfile::textPaddedWithZeros(image->records[0], 1));
+        };
+        expectFile();
+        const std::string saved = bytesOf(path);
+
+        // Another fund shown in between; the open brings the identity back, and a Save keeps it.
+        showFund("x(1)y", {purchaseRow});
+        openAnswering(path);
+        EXPECT_EQ(cell(0, 1), std::string(c.name) + "(" + c.code + ")" + c.type);
+        choose(mw::menu::Save);
+        expectFile();
+        // Byte for byte but the record id, which carries on.
+        EXPECT_EQ(bytesOf(path).substr(fundfile::FundRecordsOffset + 4), saved.substr(fundfile::FundRecordsOffset + 4));
+    }
+}
+
+TEST_F(SaveFundTest, ProposesTheTitleWithDatWhenItHoldsADotAndTakesWhatIsTypedAsTyped)
+{
+    struct Case
+    {
+        const char *title, *proposed;
+    };
+    const Case cases[] = {
+        {"Fund2.0(123456)QDII", "Fund2.0(123456)QDII.dat"},
+        {"a.(1).", "a.(1)..dat"},
+        {"QDII(123456)偏股型", "QDII(123456)偏股型"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        seam.clear();
+        ledger::saveMode = 1;
+        showFund(c.title, {purchaseRow});
+        seam.cancelFileDialog();
+        choose(mw::menu::Save);
+        ASSERT_EQ(seam.fileDialogs().size(), 1u);
+        EXPECT_EQ(seam.fileDialogs()[0].fileName, gbk(c.proposed));
+    }
+    // The proposal saved in the data folder is found again by the Open dialog's "*.dat".
+    seam.clear();
+    ledger::saveMode = 1;
+    showFund("Fund2.0(123456)QDII", {purchaseRow});
+    saveAnswering(dataPath("Fund2.0(123456)QDII.dat"));
+    EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"Fund2.0(123456)QDII.dat"});
+    // A typed name with a "." of its own is used unchanged.
+    ledger::saveMode = 2;
+    saveAnswering(dataPath("mine.fund"));
+    EXPECT_TRUE(std::filesystem::exists(dataPath("mine.fund")));
+}
+
+TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(2));
+    saveAnswering(dataPath("fund.dat"));
+    const std::string saved = bytesOf(dataPath("fund.dat"));
+
+    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    seam.answerFileDialog(gbk(dataPath("gone/fund.dat")));
+    choose(mw::menu::SaveAs);
+    ASSERT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_EQ(ledger::saveMode, 2);
+    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+
+    // The plain Save asks again, and this time it works.
+    seam.answerFileDialog(gbk(dataPath("other.dat")));
+    choose(mw::menu::Save);
+    EXPECT_EQ(seam.fileDialogs().size(), 3u);
+    EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("other.dat")));
+    EXPECT_EQ(bytesOf(dataPath("fund.dat")), saved);
+    EXPECT_EQ(fundfile::parseFile(dataPath("other.dat"))->recordCount, 2);
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
+{
+    std::filesystem::create_directory(dataPath("real"));
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(2));
+    saveAnswering(dataPath("real/fund.dat"));
+    ASSERT_EQ(::chmod(dataPath("real/fund.dat").c_str(), 0640), 0);
+    std::filesystem::create_symlink("real/fund.dat", dataPath("link.dat"));
+    std::filesystem::create_symlink("link.dat", dataPath("link-of-link.dat"));
+    // A link to a file that is not there yet: the save makes the file where it points.
+    std::filesystem::create_symlink("real/new.dat", dataPath("dangling.dat"));
+
+    openAnswering(dataPath("link-of-link.dat"));
+    showFund("QDII(123456)偏股型", dayRows(5));
+    choose(mw::menu::Save);
+    EXPECT_TRUE(std::filesystem::is_symlink(dataPath("link.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataPath("link-of-link.dat")));
+    EXPECT_EQ(fundfile::parseFile(dataPath("real/fund.dat"))->recordCount, 5);
+    EXPECT_EQ(fundfile::parseFile(dataPath("real/fund.dat"))->nextId, 1 + 2 + 5);
+    EXPECT_EQ(modeOf(dataPath("real/fund.dat")), 0640);
+
+    ledger::saveMode = 2;
+    saveAnswering(dataPath("dangling.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataPath("dangling.dat")));
+    EXPECT_EQ(fundfile::parseFile(dataPath("real/new.dat"))->recordCount, 5);
+    EXPECT_EQ(dataFolderEntries(), (std::vector<std::string>{"dangling.dat", "link-of-link.dat", "link.dat", "real"}));
+    EXPECT_TRUE(seam.messageBoxes().empty());
+
+    // A loop of links is no file: the save says so and changes nothing.
+    std::filesystem::create_symlink("loop-b.dat", dataPath("loop-a.dat"));
+    std::filesystem::create_symlink("loop-a.dat", dataPath("loop-b.dat"));
+    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    ledger::saveMode = 2;
+    saveAnswering(dataPath("loop-a.dat"));
+    EXPECT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(dataPath("loop-a.dat")));
+}
+
+TEST_F(SaveFundTest, TheReplacementNeverMeetsTheUsersFilesAndFitsAnyName)
+{
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(2));
+    fundfile::writeFile(dataPath("fund.dat.tmp"), "the user's own");
+    saveAnswering(dataPath("fund.dat"));
+    choose(mw::menu::Save);
+    EXPECT_EQ(bytesOf(dataPath("fund.dat.tmp")), "the user's own");
+
+    // Names as long as the file system allows, into a new file and into an existing one.
+    for (const std::size_t length : {251u, 252u, 254u, 255u})
+    {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".dat";
+        ledger::saveMode = 2;
+        saveAnswering(dataPath(name));
+        choose(mw::menu::Save);
+        EXPECT_EQ(fundfile::parseFile(dataPath(name))->recordCount, 2);
+    }
+    EXPECT_TRUE(seam.messageBoxes().empty());
+    EXPECT_EQ(dataFolderEntries().size(), 6u) << "nothing left beside the funds";
+}
+
+// The program's folder and the chosen name hold characters GBK lacks; both reach the file system
+// as they are.
+TEST_F(SaveFundTest, APathWithCharactersGbkLacksSavesAndOpensThere)
+{
+    const std::string folder = programFolder() + "/françois😀";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    runtime::DestroyAllWindows();
+    processEvents();
+    runtime::SetProgramDirectoryForTesting(runtime::pathTextFromUtf8(folder));
+    ASSERT_TRUE(runtime::LoadStartWindow(mw::Window));
+    processEvents();
+    ASSERT_TRUE(std::filesystem::is_directory(folder + "/databases"));
+
+    const std::string path = folder + "/databases/基金😀ß.dat";
+    ledger::saveMode = 1;
+    showFund("QDII(123456)偏股型", dayRows(3));
+    seam.answerFileDialog(runtime::pathTextFromUtf8(path));
+    choose(mw::menu::Save);
+    ASSERT_EQ(seam.fileDialogs().size(), 1u);
+    EXPECT_EQ(runtime::utf8FromPathText(seam.fileDialogs()[0].initialFolder), folder + "/databases/");
+    EXPECT_TRUE(seam.messageBoxes().empty());
+    EXPECT_EQ(fundfile::parseFile(path)->recordCount, 3);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/databases/基金?ß.dat"));
+
+    showFund("x(1)y", {purchaseRow});
+    seam.answerFileDialog(runtime::pathTextFromUtf8(path));
+    choose(mw::menu::Open);
+    EXPECT_EQ(seam.fileDialogs().back().initialFolder, runtime::pathTextFromUtf8(folder + "/databases"));
+    EXPECT_EQ(cell(0, 1), "QDII(123456)偏股型");
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_EQ(runtime::utf8FromPathText(ledger::currentFilePathText()), path);
+    choose(mw::menu::Save);
+    EXPECT_TRUE(seam.messageBoxes().empty());
+    EXPECT_EQ(fundfile::parseFile(path)->nextId, 7) << "the plain Save wrote into the opened file";
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,4 +96,22 @@ TEST(Gbk, LongTextsConvert)
     EXPECT_EQ(gbkFromUtf8(utf8), gbk);
     EXPECT_EQ(utf8FromGbk(gbk), utf8);
     EXPECT_EQ(utf8FromGbk(gbk + "\xBE"), utf8 + replacement);
+}
+
+TEST(Gbk, PathTextsKeepEveryCharacterAndAreGbkWhereGbkHoldsThem)
+{
+    const char *paths[] = {"/home/françois/基金😀.dat", "/a/한국/ß", "/ascii/only.dat", "/数据/基金(QDII).dat", ""};
+    for (const char *path : paths)
+    {
+        SCOPED_TRACE(path);
+        const std::string text = runtime::pathTextFromUtf8(path);
+        EXPECT_EQ(runtime::utf8FromPathText(text), path);
+        EXPECT_EQ(text.find('?'), std::string::npos);
+        // "/" and "." stay single bytes, so the rules on them still hold.
+        EXPECT_EQ(std::count(text.begin(), text.end(), '/'), std::count(path, path + std::strlen(path), '/'));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '.'), std::count(path, path + std::strlen(path), '.'));
+    }
+    EXPECT_EQ(runtime::pathTextFromUtf8("/数据/基金"), gbkFromUtf8("/数据/基金"));
+    EXPECT_EQ(runtime::utf8FromPathText(gbkFromUtf8("基金(000001)股票型")), "基金(000001)股票型");
+    EXPECT_EQ(runtime::pathTextFromUtf8("a\xFF"), "a?");
 }

@@ -112,3 +112,30 @@ TEST_F(FileSystemSeam, SyncRenameRemoveAndFolders)
     EXPECT_EQ(fs::folderOf("/c.dat"), "/");
     EXPECT_EQ(fs::folderOf("c.dat"), ".");
 }
+
+TEST_F(FileSystemSeam, FollowLinksFindsTheFileALinkPointsTo)
+{
+    ASSERT_EQ(::symlink("f", path("one").c_str()), 0);
+    ASSERT_EQ(::symlink(path("one").c_str(), path("two").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere/g", path("dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", path("loop").c_str()), 0);
+    struct Case
+    {
+        std::string name, file;
+    };
+    const Case cases[] = {
+        {"f", path("f")},             // not there: itself
+        {"one", path("f")},           // relative to the link's folder
+        {"two", path("f")},           // absolute, then relative
+        {"dangling", path("nowhere/g")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fs::followLinks(path(c.name)), c.file) << c.name;
+    errno = 0;
+    EXPECT_EQ(fs::followLinks(path("loop")), "");
+    EXPECT_EQ(errno, ELOOP);
+
+    fs::failCall(Call::ReadLink, 2, EIO);
+    EXPECT_EQ(fs::followLinks(path("two")), "");
+    EXPECT_EQ(errno, EIO);
+}

@@ -122,7 +122,7 @@ namespace testsupport
         {
             m_folder = std::make_unique<QTemporaryDir>();
             ASSERT_TRUE(m_folder->isValid());
-            runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(m_folder->path().toStdString()));
+            runtime::SetProgramDirectoryForTesting(runtime::pathTextFromUtf8(m_folder->path().toStdString()));
             runtime::SetModalSeam(&seam);
             static bool initialised = false;
             if (!initialised)
@@ -134,6 +134,7 @@ namespace testsupport
             ledger::saveMode = 0;
             ledger::appDirectory = nullptr;
             ledger::currentFilePath = nullptr;
+            ledger::fundName = ledger::fundCode = ledger::fundType = nullptr;
             ledger::fundFieldDefs = nullptr;
             app::InitGlobals();
             ASSERT_TRUE(runtime::LoadStartWindow(forms::mainwindow::Window));
