@@ -244,6 +244,8 @@ namespace runtime
                 continue;
             if (previous)
                 QWidget::setTabOrder(previous, widget);
+            else
+                m_firstInTabOrder = widget;
             previous = widget;
         }
     }
@@ -376,6 +378,10 @@ namespace runtime
 
     void FormWindow::showAsDesigned()
     {
+        // The keyboard starts where the form's order starts, not where the chain of widgets made
+        // in stacking order would put it.
+        if (!focusWidget() && m_firstInTabOrder)
+            m_firstInTabOrder->setFocus(Qt::TabFocusReason);
         switch (m_form.startPosition)
         {
         case StartPosition::Maximised:

@@ -84,6 +84,7 @@ namespace runtime
         QMenuBar *m_menuBar = nullptr;
         QWidget *m_client = nullptr;
         QWidget *m_dockedTop = nullptr;
+        QWidget *m_firstInTabOrder = nullptr;
         std::map<UnitId, Unit> m_units;
         std::map<UnitId, QAction *> m_menuActions;
         std::map<UnitId, QMenu *> m_menus;
