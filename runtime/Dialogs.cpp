@@ -47,8 +47,8 @@ namespace runtime
         return 1;
     }
 
-    void OpenWebAddress(const std::string &address)
+    bool OpenWebAddress(const std::string &address)
     {
-        modalSeam().openWebAddress(address);
+        return modalSeam().openWebAddress(address);
     }
 }

@@ -149,8 +149,8 @@ namespace runtime
         return gbkFromQt(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
     }
 
-    void QtModalSeam::openWebAddress(const std::string &address)
+    bool QtModalSeam::openWebAddress(const std::string &address)
     {
-        QDesktopServices::openUrl(QUrl(qtFromGbk(address)));
+        return QDesktopServices::openUrl(QUrl(qtFromGbk(address)));
     }
 }
