@@ -8,6 +8,7 @@
 #include "gui/FundFileFixture.h"
 #include "ledger/DayRows.h"
 #include "ledger/NumberRules.h"
+#include "ui/ClosePrompt.h"
 
 using namespace fundtest;
 
@@ -235,6 +236,7 @@ namespace
         {"CtrlX", [](EndEditTest &) { EndEditTest::key(Qt::Key_X); }},
         {"MenuExit", [](EndEditTest &) { EndEditTest::choose(mw::menu::Exit); }},
         {"ToolbarExit", [](EndEditTest &) { EndEditTest::click(EndEditTest::toolbarButton(mw::button::Exit)); }},
+        {"LogOff", [](EndEditTest &) { EXPECT_FALSE(ui::refusesSessionEnd(true)); }},
     };
 
     INSTANTIATE_TEST_SUITE_P(Commands, EndEditByClose, ::testing::ValuesIn(closeCases), caseName);
