@@ -39,7 +39,7 @@ namespace
         std::string path; // GBK
         int messageBox(const std::string &, int, const std::string &) override { return runtime::msgbox::AnswerOk; }
         std::optional<std::string> fileDialog(const runtime::FileDialogRequest &) override { return path; }
-        void openWebAddress(const std::string &) override {}
+        bool openWebAddress(const std::string &) override { return true; }
     };
 
     struct Program

@@ -1,5 +1,6 @@
 #include "runtime/FormWindow.h"
 #include "runtime/Gbk.h"
+#include "runtime/GridRegistry.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
 
@@ -12,6 +13,9 @@ namespace runtime
 
     int ShowMessageBox(const std::string &text, int style, const std::optional<std::string> &caption)
     {
+        // A question takes the keyboard, which ends an open edit; here that happens before it asks,
+        // whichever way the question was reached.
+        endOpenCellEdits();
         return modalSeam().messageBox(text, style, caption ? *caption : GBK("信息："));
     }
 
@@ -32,6 +36,7 @@ namespace runtime
             request.filter += "||";
         request.defaultExtension = gbkFromQt(design.defaultExtension);
         request.flags = design.flags;
+        endOpenCellEdits();
         const std::optional<std::string> chosen = modalSeam().fileDialog(request);
         if (!chosen)
             return 0;
@@ -42,8 +47,8 @@ namespace runtime
         return 1;
     }
 
-    void OpenWebAddress(const std::string &address)
+    bool OpenWebAddress(const std::string &address)
     {
-        modalSeam().openWebAddress(address);
+        return modalSeam().openWebAddress(address);
     }
 }

@@ -1,5 +1,7 @@
 #include "runtime/EditBoxControl.h"
 
+#include <limits>
+
 #include "runtime/AdjusterArrows.h"
 
 namespace runtime
@@ -7,6 +9,8 @@ namespace runtime
     EditBoxControl::EditBoxControl(QWidget *parent)
         : QLineEdit(parent)
     {
+        // The forms' edit boxes have no length limit; Qt's default would cut at 32,767 characters.
+        setMaxLength(std::numeric_limits<int>::max());
     }
 
     void EditBoxControl::addAdjuster(std::function<void(int)> onStep)

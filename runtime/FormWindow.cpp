@@ -193,7 +193,11 @@ namespace runtime
                 }
                 const Handler handler = record.handler;
                 connect(action, &QAction::triggered, this, [this, handler] {
-                    if (m_eventsOn && handler)
+                    if (!m_eventsOn || !handler)
+                        return;
+                    QPointer<FormWindow> self(this);
+                    endOpenCellEdits();
+                    if (self && self->m_eventsOn)
                         handler({});
                 });
             }
@@ -240,6 +244,8 @@ namespace runtime
                 continue;
             if (previous)
                 QWidget::setTabOrder(previous, widget);
+            else
+                m_firstInTabOrder = widget;
             previous = widget;
         }
     }
@@ -290,7 +296,7 @@ namespace runtime
             button->setText(c.text);
             button->setCaptionColours(colourFromBgr(c.captionColour), colourFromBgr(c.captionHotColour));
             button->setPicture(formPicture(c.picture));
-            connect(button, &PictureButton::clicked, this, [this, &c] { raiseUnitEvent(c, event::Clicked, {}); });
+            connect(button, &PictureButton::clicked, this, [this, &c] { raiseCommand(c, {}); });
             return button;
         }
         case ControlKind::ShapeBox:
@@ -305,7 +311,7 @@ namespace runtime
         }
         case ControlKind::ToolBar:
         {
-            auto *toolbar = new ToolbarControl(m_client, c, [this, &c](int entry) { raiseUnitEvent(c, event::Clicked, {entry}); });
+            auto *toolbar = new ToolbarControl(m_client, c, [this, &c](int entry) { raiseCommand(c, {entry}); });
             toolbar->setImages(imageList(c), c.imageSize);
             m_dockedTop = toolbar;
             return toolbar;
@@ -372,6 +378,10 @@ namespace runtime
 
     void FormWindow::showAsDesigned()
     {
+        // The keyboard starts where the form's order starts, not where the chain of widgets made
+        // in stacking order would put it.
+        if (!focusWidget() && m_firstInTabOrder)
+            m_firstInTabOrder->setFocus(Qt::TabFocusReason);
         switch (m_form.startPosition)
         {
         case StartPosition::Maximised:
@@ -424,6 +434,16 @@ namespace runtime
         return std::nullopt;
     }
 
+    void FormWindow::raiseCommand(const ControlDefinition &control, const HandlerArgs &args)
+    {
+        if (!m_eventsOn)
+            return;
+        QPointer<FormWindow> self(this);
+        endOpenCellEdits();
+        if (self)
+            raiseUnitEvent(control, event::Clicked, args);
+    }
+
     void FormWindow::reportSizeChange()
     {
         const QSize size = outerSize();
@@ -453,6 +473,11 @@ namespace runtime
         event->ignore();
         // A window disabled by a modal one takes no close request either.
         if (m_destroying || !m_eventsOn || !isEnabled())
+            return;
+        // The close prompt must see a typed text as a change, and a save must find it computed.
+        QPointer<FormWindow> self(this);
+        endOpenCellEdits();
+        if (!self || m_destroying || !m_eventsOn)
             return;
         const std::optional<bool> answer = raiseEvent(event::MayClose);
         if ((answer && !*answer) || m_destroying)

@@ -54,6 +54,8 @@ namespace runtime
         void enableEvents() { m_eventsOn = true; }
         std::optional<bool> raiseEvent(int event, const HandlerArgs &args = {});
         std::optional<bool> raiseUnitEvent(const ControlDefinition &control, int event, const HandlerArgs &args);
+        // A click on a button or toolbar entry: an open cell edit ends before the handler runs.
+        void raiseCommand(const ControlDefinition &control, const HandlerArgs &args);
         // Raises the size-changed event when the outer size differs from the one last reported.
         void reportSizeChange();
         void raiseCreationEvents();
@@ -82,6 +84,7 @@ namespace runtime
         QMenuBar *m_menuBar = nullptr;
         QWidget *m_client = nullptr;
         QWidget *m_dockedTop = nullptr;
+        QWidget *m_firstInTabOrder = nullptr;
         std::map<UnitId, Unit> m_units;
         std::map<UnitId, QAction *> m_menuActions;
         std::map<UnitId, QMenu *> m_menus;

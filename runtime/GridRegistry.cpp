@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <QPointer>
 
@@ -45,6 +46,18 @@ namespace runtime
         if (grid)
             grid->setFocus(Qt::OtherFocusReason);
         return true;
+    }
+
+    void endOpenCellEdits()
+    {
+        // A cell-edited handler may change the set of grids.
+        std::vector<QPointer<GridView>> open;
+        for (const auto &[key, grid] : grids())
+            if (grid && grid->isEditing())
+                open.push_back(grid);
+        for (const QPointer<GridView> &grid : open)
+            if (grid)
+                grid->endEdit();
     }
 
     int gridRowCount(UnitRef unit)

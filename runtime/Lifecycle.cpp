@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QWindow>
 
@@ -64,6 +67,16 @@ namespace runtime
             if (!form || !bindFormHandlers(*form, handlers, nullptr) || st.forms.count(form->id))
                 FatalRuntimeError(std::nullopt, GBK("载入窗口模板数据段出错!"));
             st.forms.emplace(form->id, std::move(*form));
+        }
+        if (!st.qtTranslations)
+        {
+            // Qt's own texts (standard buttons, file dialogs) in the language of the forms, whatever
+            // the locale; without the catalogue they stay English.
+            auto *translator = new QTranslator(qApp);
+            if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                QCoreApplication::installTranslator(translator);
+            st.qtTranslations = translator;
         }
         if (!st.keyRouter)
         {

@@ -184,8 +184,8 @@ namespace runtime
         return pathTextFromQt(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
     }
 
-    void QtModalSeam::openWebAddress(const std::string &address)
+    bool QtModalSeam::openWebAddress(const std::string &address)
     {
-        QDesktopServices::openUrl(QUrl(qtFromGbk(address)));
+        return QDesktopServices::openUrl(QUrl(qtFromGbk(address)));
     }
 }

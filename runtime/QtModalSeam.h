@@ -10,6 +10,6 @@ namespace runtime
     public:
         int messageBox(const std::string &text, int style, const std::string &caption) override;
         std::optional<std::string> fileDialog(const FileDialogRequest &request) override;
-        void openWebAddress(const std::string &address) override;
+        bool openWebAddress(const std::string &address) override;
     };
 }

@@ -191,8 +191,9 @@ namespace runtime
     // Shows the file dialog of a common-dialog control; on OK stores the full path in its file name
     // and gives 1, on Cancel gives 0.
     int ShowCommonDialog(UnitRef dialog);
-    // Hands the address to the system to open in the default browser; reports nothing.
-    void OpenWebAddress(const std::string &address);
+    // Hands the address to the system to open in the default browser; false when no browser
+    // could be started.
+    bool OpenWebAddress(const std::string &address);
 
     // Flags of a common dialog.
     namespace dialogflag
@@ -222,7 +223,8 @@ namespace runtime
         virtual int messageBox(const std::string &text, int style, const std::string &caption) = 0;
         // Gives the chosen full path (a path text), or nothing on Cancel.
         virtual std::optional<std::string> fileDialog(const FileDialogRequest &request) = 0;
-        virtual void openWebAddress(const std::string &address) = 0;
+        // False when the desktop could start nothing for the address.
+        virtual bool openWebAddress(const std::string &address) = 0;
     };
     // Replaces the seam (nullptr restores the real Qt dialogs). The runtime does not own it.
     void SetModalSeam(ModalSeam *seam);

@@ -27,6 +27,7 @@ namespace runtime
         std::unique_ptr<ModalSeam> productionSeam;
         QEventLoop *mainLoop = nullptr;
         QObject *keyRouter = nullptr;
+        QObject *qtTranslations = nullptr;
     };
 
     RuntimeState &runtimeState();

@@ -114,15 +114,6 @@ namespace store
                                        runtime::ReadIntProperty(mw::ProgressBar, ProgressPosition) + 1);
         }
 
-        // The edit ends while the cursor stands one column to the left of the edited cell, so the
-        // cell-edited handler only recolours; then the cursor goes back.
-        void commitOpenCellEdit()
-        {
-            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) - 1);
-            runtime::SetUnitFocus(mw::Grid);
-            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) + 1);
-        }
-
         std::string cellText(int row, int column)
         {
             return runtime::textOf(runtime::GetCellData(mw::Grid, row, column));
@@ -191,7 +182,6 @@ namespace store
             createAnew = !runtime::FileExists(ledger::currentFilePathText());
         }
 
-        commitOpenCellEdit();
         const FundIdentity identity = identityOf(cellText(ledger::TitleRow, ledger::TitleColumn));
 
         // The records go into a file beside the fund file, which takes its place only when complete.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program under a virtual display as a user would: New, confirm, two day rows
-# with their NAVs, Save into the data folder, Exit; start again, Open the file, Save, Exit; then
-# with a full disk under the data folder, Exit answered Yes must keep the window and its rows.
+# with their NAVs (the second left in its cell for Save to end), Save into the data folder, Exit
+# through the close prompt; start again, Open the file, Save, Exit; then with a full disk under the
+# data folder, Exit answered Yes must keep the window and its rows.
 # Takes the screenshots of the README into docs/ on the way.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -79,9 +80,13 @@ typeIntoCell()
   xdotool mousemove --window "$main" "$(cellX "$2")" "$(cellY "$1")" click 1
   pause 0.2
   xdotool type --delay 60 "$3"
-  xdotool key Return
+  [ "${4:-}" = open ] || xdotool key Return
   pause 0.3
 }
+
+# A double of a saved record: the records follow 1052 bytes of header and descriptors, 166 each.
+savedNumber() { od -A n -t f8 -j $((1052 + $2 * 166 + $3)) -N 8 "$1" | tr -d ' '; }
+balanceOffset=122
 
 # --- First run: register a purchase, add two days, save, exit ---
 start
@@ -106,11 +111,13 @@ pause 0.3
 typeIntoCell 3 5 1.05
 xdotool key ctrl+i
 pause 0.3
-typeIntoCell 4 5 0.98
+# The edit is still open: Save ends it as Enter would, so the row is computed before it is saved.
+typeIntoCell 4 5 0.98 open
 
 xdotool key ctrl+s
 dialog=$(newWindow "$main") || fail "Save did not show the save dialog"
 pause 0.5
+import -window "$dialog" "$root/docs/save-dialog.png"
 xdotool key ctrl+a
 xdotool type --delay 60 'demo-fund'
 xdotool key Return
@@ -118,6 +125,9 @@ pause 1
 saved=$program/databases/demo-fund.dat
 [ -s "$saved" ] || fail "nothing was saved into the data folder"
 size=$(stat -c %s "$saved")
+# 9850 units at 0.98 after the 0.5 % redemption fee.
+balance=$(savedNumber "$saved" 2 "$balanceOffset")
+awk -v b="$balance" 'BEGIN { exit !(b > 9604.73 && b < 9604.75) }' || fail "the second day was saved with the balance $balance"
 
 focusMain
 xdotool key F1
@@ -132,6 +142,8 @@ focusMain
 xdotool key ctrl+x
 prompt=$(newWindow "$main") || fail "Exit did not ask whether to save"
 pause 0.3
+import -window "$prompt" "$root/docs/close-prompt.png"
+# The letter of 否(N) answers the prompt.
 xdotool key n
 ended || fail "the program did not end after No"
 

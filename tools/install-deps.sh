@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
-  qt6-base-dev libgl-dev libpng-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei xvfb xauth imagemagick xdotool
 )

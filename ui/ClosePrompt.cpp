@@ -7,6 +7,7 @@
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
+#include "runtime/GridRegistry.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
 #include "store/FundFile.h"
@@ -53,6 +54,8 @@ namespace ui
     {
         if (!runtime::IsWindowLoaded(forms::mainwindow::Window) || !interactionAllowed)
             return false;
+        // No command runs before the prompt here, so the open edit is ended as a command would.
+        runtime::endOpenCellEdits();
         const std::optional<bool> answer = ConfirmCloseMainWindow();
         return answer && !*answer;
     }

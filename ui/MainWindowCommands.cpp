@@ -3,6 +3,7 @@
 #include "forms/MainWindowIds.h"
 #include "ledger/DayRows.h"
 #include "ledger/PurchaseRow.h"
+#include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "store/FundFile.h"
 #include "ui/ClosePrompt.h"
@@ -49,14 +50,19 @@ namespace ui
         if (entryIndex == mw::button::Help)
             OnHelpInstructions();
         if (entryIndex == mw::button::FundNav)
-            runtime::OpenWebAddress(FundNavPageAddress());
+            OnViewFundNavPage();
         if (entryIndex == mw::button::Exit)
             OnFileExit();
     }
 
+    // Where no browser can be started, the address is shown so that the user can open it by hand.
     void OnViewFundNavPage()
     {
-        runtime::OpenWebAddress(FundNavPageAddress());
+        const std::string &address = FundNavPageAddress();
+        if (runtime::OpenWebAddress(address))
+            return;
+        runtime::ShowMessageBox(GBK("未能启动浏览器。请在浏览器中打开这个网址查看基金净值：\n") + address,
+                                runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("查看基金净值"));
     }
 
     const std::string &FundNavPageAddress()

@@ -29,7 +29,7 @@ namespace
             std::fprintf(stderr, "file dialog\n");
             return std::nullopt;
         }
-        void openWebAddress(const std::string &) override {}
+        bool openWebAddress(const std::string &) override { return true; }
     };
 
     PrintingSeam seam;

@@ -157,13 +157,6 @@ namespace
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 3);
         runtime::SetCursorCell(mw::Grid, 2, 1);
         auto *grid = static_cast<runtime::GridView *>(widget(mw::Grid));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_1);
-        ASSERT_TRUE(grid->isEditing());
-        QTest::keyClicks(QApplication::focusWidget(), "23");
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
         const struct
         {
             Qt::Key key;
@@ -172,11 +165,21 @@ namespace
         for (const auto &k : keys)
         {
             SCOPED_TRACE(k.handler);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_1);
+            ASSERT_TRUE(grid->isEditing());
+            QTest::keyClicks(QApplication::focusWidget(), "23");
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
             handlerCalls().clear();
-            QTest::keyClick(QApplication::focusWidget(), k.key, Qt::ControlModifier);
-            EXPECT_EQ(calledNames(), std::vector<std::string>{k.handler});
+            QTest::keyClick(editor, k.key, Qt::ControlModifier);
+            // The key ends the edit as Enter would, then runs its command; the editor neither
+            // selected all nor cut.
+            EXPECT_EQ(calledNames(), (std::vector<std::string>{"OnGridCellEdited", k.handler}));
+            EXPECT_FALSE(grid->isEditing());
+            EXPECT_EQ(runtime::textOf(runtime::GetCellData(mw::Grid, 2, 1)), "123");
         }
-        EXPECT_EQ(editor->text(), QStringLiteral("123"));
     }
 
     TEST_F(MenuToolbarTest, ToolbarButtonsShowCaptionsBelowImagesAndOnlyTheNavButtonHasATooltip)

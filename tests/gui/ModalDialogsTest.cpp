@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "support/ProgramFixture.h"
+#include "support/RealDialogs.h"
 
 #include "forms/MainWindowIds.h"
 #include "ledger/GlobalState.h"
@@ -17,31 +17,7 @@ namespace mw = forms::mainwindow;
 // The production seam: real Qt dialogs, driven as a user would.
 namespace
 {
-    class ModalDialogsTest : public ProgramTest
-    {
-    protected:
-        void SetUp() override
-        {
-            ProgramTest::SetUp();
-            runtime::SetModalSeam(nullptr);
-        }
-
-        // Runs fn on the modal dialog once it is shown.
-        template <typename Dialog>
-        static void whenDialogShown(std::function<void(Dialog *)> fn)
-        {
-            auto *timer = new QTimer(qApp);
-            QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn] {
-                if (auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget()); d && d->isVisible())
-                {
-                    timer->stop();
-                    timer->deleteLater();
-                    fn(d);
-                }
-            });
-            timer->start(10);
-        }
-    };
+    using ModalDialogsTest = RealDialogsTest;
 
     TEST_F(ModalDialogsTest, ARealMessageBoxAnswersItsButtonsAndCancelForEscAndTheCloseBox)
     {

@@ -176,10 +176,10 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     EXPECT_TRUE(seam.fileDialogs().empty());
     EXPECT_FALSE(grid()->isEditing());
     EXPECT_EQ(cell(3, 5), "1.1");
-    // The edit ended one column to the left: only the recolouring ran.
-    EXPECT_EQ(cell(3, 6), "100");
-    EXPECT_EQ(cell(3, 7), "200");
-    EXPECT_EQ(cell(3, 8), "300");
+    // The edit ended on its cell before the save ran: the row is computed, 9850 × 1.1 × 0.995.
+    EXPECT_EQ(cell(3, 6), "10780.83");
+    EXPECT_EQ(cell(3, 7), "980.08");
+    EXPECT_EQ(cell(3, 8), "780.83");
     EXPECT_EQ(navColour(3), ledger::NavGreen);
     EXPECT_EQ(ledger::documentModified, 1);
     EXPECT_EQ(cursor(), (runtime::CellPos{3, 5}));
@@ -188,33 +188,27 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     ASSERT_TRUE(image);
     ASSERT_EQ(image->records.size(), 2u);
     EXPECT_EQ(fundfile::number(image->records[1], 9), 1.1);
-    EXPECT_EQ(fundfile::number(image->records[1], 10), 100.0);
+    EXPECT_EQ(fundfile::number(image->records[1], 10), 10780.83);
+    EXPECT_EQ(fundfile::number(image->records[1], 12), 780.83);
 }
 
-TEST_F(SaveFundTest, PutsTheCursorBackWithoutSelection)
+// With no edit left open for the save to end, it moves neither the cursor nor the selection.
+TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
 {
     ledger::saveMode = 1;
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
-    struct Case
+    const runtime::CellPos cases[] = {{3, 2}, {2, 9}, {3, 0}, {-1, -1}};
+    for (const runtime::CellPos &before : cases)
     {
-        runtime::CellPos before, after;
-    };
-    const Case cases[] = {
-        {{3, 2}, {3, 2}},
-        {{2, 9}, {2, 9}},
-        {{3, 0}, {-1, -1}},
-        {{-1, -1}, {-1, -1}},
-    };
-    for (const Case &c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.before.row << "," << c.before.column);
-        runtime::SetCursorCell(mw::Grid, c.before.row, c.before.column);
-        if (c.before.row >= 0)
+        SCOPED_TRACE(testing::Message() << before.row << "," << before.column);
+        runtime::SetCursorCell(mw::Grid, before.row, before.column);
+        const bool selected = before.row >= 0;
+        if (selected)
             grid()->model().selectRange({2, 0, 4, 9});
         choose(mw::menu::Save);
-        EXPECT_EQ(cursor(), c.after);
-        EXPECT_FALSE(grid()->model().hasSelection());
+        EXPECT_EQ(cursor(), before);
+        EXPECT_EQ(grid()->model().hasSelection(), selected);
         EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->recordCount, 3);
     }
 }

@@ -65,6 +65,7 @@ namespace testsupport
             m_boxes.clear();
             m_dialogs.clear();
             m_web.clear();
+            m_webFails = false;
             whileShown = nullptr;
         }
 
@@ -98,7 +99,14 @@ namespace testsupport
             return answer;
         }
 
-        void openWebAddress(const std::string &address) override { m_web.push_back(address); }
+        // Answers false for every address from now on, as a desktop without a browser does.
+        void failWebAddresses() { m_webFails = true; }
+
+        bool openWebAddress(const std::string &address) override
+        {
+            m_web.push_back(address);
+            return !m_webFails;
+        }
 
     private:
         std::deque<int> m_boxAnswers;
@@ -106,6 +114,7 @@ namespace testsupport
         std::vector<MessageBoxCall> m_boxes;
         std::vector<runtime::FileDialogRequest> m_dialogs;
         std::vector<std::string> m_web;
+        bool m_webFails = false;
     };
 
     // Starts the program as its entry does, up to the shown main window, in a fresh temporary
