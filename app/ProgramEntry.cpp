@@ -3,9 +3,10 @@
 #include <cfenv>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "runtime/MemoryObjects.h"
 #include "runtime/Runtime.h"
+#include "ui/ClosePrompt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace app
@@ -25,6 +26,7 @@ namespace app
     int ProgramEntry()
     {
         runtime::InitializeRuntime(ui::SystemHandlers());
+        ui::connectSessionEnd();
         resetFloatingPoint();
         InitGlobals();
         runtime::RegisterExitCallback(&FreeGlobals);
@@ -38,20 +40,20 @@ namespace app
         auto **defs = static_cast<store::FieldInf **>(runtime::AllocMemory(sizeof(store::FieldInf *) * ledger::FundFieldCount));
         for (int k = 0; k < ledger::FundFieldCount; ++k)
             defs[k] = runtime::createObject<store::FieldInf>(store::FieldInf{std::string(), 0, 20});
-        ledger::fundFieldDefs = defs;
+        ui::fundFieldDefs = defs;
     }
 
     void FreeGlobals()
     {
-        runtime::destroyObject(ledger::appDirectory);
-        runtime::destroyObject(ledger::currentFilePath);
-        runtime::destroyObject(ledger::fundName);
-        runtime::destroyObject(ledger::fundCode);
-        runtime::destroyObject(ledger::fundType);
-        if (!ledger::fundFieldDefs)
+        runtime::destroyObject(ui::appDirectory);
+        runtime::destroyObject(ui::currentFilePath);
+        runtime::destroyObject(ui::fundName);
+        runtime::destroyObject(ui::fundCode);
+        runtime::destroyObject(ui::fundType);
+        if (!ui::fundFieldDefs)
             return;
         for (int k = 0; k < ledger::FundFieldCount; ++k)
-            runtime::destroyObject(ledger::fundFieldDefs[k]);
-        runtime::FreeMemory(ledger::fundFieldDefs);
+            runtime::destroyObject(ui::fundFieldDefs[k]);
+        runtime::FreeMemory(ui::fundFieldDefs);
     }
 }

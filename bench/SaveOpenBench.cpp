@@ -17,13 +17,14 @@
 #include "SqliteFundTable.h"
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
+#include "ui/GlobalState.h"
+#include "ledger/LedgerLayout.h"
+#include "ui/LedgerGrid.h"
 #include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
-#include "store/FundFile.h"
+#include "ui/FundFileCommands.h"
 #include "ui/Handlers.h"
 
 // Saving and opening a fund through the real handlers, against writing and reading the same
@@ -79,8 +80,8 @@ namespace
     void showFund(int dataRows)
     {
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
-        ledger::ApplyHeaderGeometry();
-        runtime::SetCellData(mw::Grid, 0, 1, 1, ledger::ComposeTitle(fundName, fundCode, GBK("偏股型")));
+        ui::applyHeaderGeometry();
+        runtime::SetCellData(mw::Grid, 0, 1, 1, ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
         for (int row = 2; row < dataRows + 2; ++row)
         {
             const auto cells = cellsOfRow(row);
@@ -116,8 +117,8 @@ namespace
             return it->second;
         showFund(dataRows);
         program->seam.path = runtime::gbkFromUtf8(program->fundPath(dataRows));
-        ledger::saveMode = 1;
-        store::SaveFundFile();
+        ui::saveMode = 1;
+        ui::SaveFundFile();
         return made.emplace(dataRows, program->fundPath(dataRows)).first->second;
     }
 
@@ -140,10 +141,10 @@ namespace
         const int rows = static_cast<int>(state.range(0));
         const std::string path = fundFile(rows);
         showFund(rows);
-        ledger::setCurrentFilePath(runtime::gbkFromUtf8(path));
+        ui::setCurrentFilePath(runtime::gbkFromUtf8(path));
         for (auto _ : state)
         {
-            store::OnFileSave();
+            ui::OnFileSave();
             QApplication::processEvents();
         }
         state.SetItemsProcessed(state.iterations() * rows);
@@ -173,7 +174,7 @@ namespace
         program->seam.path = runtime::gbkFromUtf8(fundFile(rows));
         for (auto _ : state)
         {
-            store::OpenFundFile();
+            ui::OpenFundFile();
             QApplication::processEvents();
         }
         state.SetItemsProcessed(state.iterations() * rows);

@@ -17,7 +17,7 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
+#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
@@ -27,11 +27,11 @@ namespace
 {
     void resetGlobals()
     {
-        ledger::documentModified = 0;
-        ledger::saveMode = 0;
-        ledger::appDirectory = nullptr;
-        ledger::currentFilePath = nullptr;
-        ledger::fundFieldDefs = nullptr;
+        ui::documentModified = 0;
+        ui::saveMode = 0;
+        ui::appDirectory = nullptr;
+        ui::currentFilePath = nullptr;
+        ui::fundFieldDefs = nullptr;
     }
 
     void BM_ProgramMainWindow(benchmark::State &state)

@@ -4,50 +4,42 @@
 # Usage: check-layering.sh [source root]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
 
-# The folders each folder may include from, besides its own; store/ reaches ledger/, never back.
-declare -A allowed=(
-  [app]="ui ledger store forms runtime"
-  [ui]="ledger store forms runtime"
-  [forms]="runtime"
-  [store]="ledger runtime"
-  [ledger]="runtime"
-  [runtime]=""
-)
-# The only runtime headers that stand without Qt.
-plainRuntime="runtime/Gbk.h runtime/TextOps.h runtime/Value.h"
+folders=(app ui forms store ledger runtime)
+present=()
+for f in "${folders[@]}"; do [ -d "$f" ] && present+=("$f"); done
 
-failed=0
-complain() { echo "layering: $1" >&2; failed=1; }
-
-for folder in "${!allowed[@]}"; do
-  [ -d "$root/$folder" ] || continue
-  while IFS= read -r -d '' file; do
-    rel=${file#"$root/"}
-    while IFS= read -r line; do
-      target=$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1/p' <<<"$line")
-      [ -n "$target" ] || continue
-      case "$folder" in
-        ledger | store)
-          if [[ "$target" =~ ^Q[A-Za-z]*(/|$) || "$target" =~ ^Qt ]]; then
-            complain "$rel includes Qt: $target"
-            continue
-          fi
-          if [[ "$target" == runtime/* && " $plainRuntime " != *" $target "* ]]; then
-            complain "$rel includes the runtime's window side: $target"
-            continue
-          fi
-          ;;
-      esac
-      dest=${target%%/*}
-      [ "$dest" != "$target" ] || continue
-      [ -n "${allowed[$dest]+set}" ] || continue
-      [ "$dest" = "$folder" ] && continue
-      if [[ " ${allowed[$folder]} " != *" $dest "* ]]; then
-        complain "$rel includes $target: $folder/ may not reach $dest/"
-      fi
-    done <"$file"
-  done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
-done
-
-exit "$failed"
+grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "${present[@]}" | awk '
+  BEGIN {
+    # The folders each folder may include from, besides its own; store/ reaches ledger/, never back.
+    allowed["app"] = " ui ledger store forms runtime "
+    allowed["ui"] = " ledger store forms runtime "
+    allowed["forms"] = " runtime "
+    allowed["store"] = " ledger runtime "
+    allowed["ledger"] = " runtime "
+    allowed["runtime"] = " "
+    # The only runtime headers that stand without Qt.
+    plain = " runtime/Gbk.h runtime/TextOps.h runtime/Value.h "
+    failed = 0
+  }
+  {
+    file = $0; sub(/:.*/, "", file)
+    line = substr($0, length(file) + 2)
+    if (!match(line, /[<"][^>"]+[>"]/)) next
+    target = substr(line, RSTART + 1, RLENGTH - 2)
+    folder = file; sub(/\/.*/, "", folder)
+    dest = target; sub(/\/.*/, "", dest)
+    if (folder == "ledger" || folder == "store") {
+      if (target ~ /^Q/ || target ~ /^Qt/) { print "layering: " file " includes Qt: " target > "/dev/stderr"; failed = 1; next }
+      if (dest == "runtime" && index(plain, " " target " ") == 0) {
+        print "layering: " file " includes the runtime'"'"'s window side: " target > "/dev/stderr"; failed = 1; next
+      }
+    }
+    if (dest == target || !(dest in allowed) || dest == folder) next
+    if (index(allowed[folder], " " dest " ") == 0) {
+      print "layering: " file " includes " target ": " folder "/ may not reach " dest "/" > "/dev/stderr"; failed = 1
+    }
+  }
+  END { exit failed }
+'

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerLayout.h"
 #include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
+#include "ui/GlobalState.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ namespace
             return;
         for (int i = 0; i < count; ++i)
             runtime::DeleteRow(Grid, first);
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 
     void deleteCursorRow()
@@ -40,7 +40,7 @@ namespace
         if (!askYesNo(GBK("   要删除") + date + GBK("的记录吗？  ")))
             return;
         runtime::DeleteRow(Grid, runtime::GetCursorRow(Grid));
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 }
 
@@ -64,7 +64,7 @@ namespace ui
     void OnEditPaste()
     {
         runtime::PasteClipboard(Grid);
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 
     void OnEditSelectAll()

@@ -8,7 +8,7 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
+#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
+#include "ui/GlobalState.h"
 #include "support/RealDialogs.h"
 
 using namespace testsupport;
@@ -59,7 +59,7 @@ namespace
 
     TEST_F(ChineseDialogsTest, TheClosePromptsButtonsAreChineseAndEscAndTheLetterNAnswer)
     {
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
         const struct
         {
             const char *what;
@@ -85,8 +85,8 @@ namespace
     // Yes (the default, or its letter) saves a new fund, which asks for the file in Chinese.
     TEST_P(YesByKey, ShowsTheChineseSaveDialog)
     {
-        ledger::documentModified = 1;
-        ledger::saveMode = 1;
+        ui::documentModified = 1;
+        ui::saveMode = 1;
         PromptShown shown;
         answerPromptWith(GetParam(), shown);
         QString lookIn, accept, reject;

@@ -12,9 +12,10 @@
 #include <QAction>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
-#include "ledger/RecordCommands.h"
+#include "ui/GlobalState.h"
+#include "ledger/LedgerLayout.h"
+#include "ui/LedgerGrid.h"
+#include "ui/RecordCommands.h"
 #include "support/LedgerDriver.h"
 #include "gui/FundFileBytes.h"
 
@@ -77,7 +78,7 @@ namespace fundtest
         {
             runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount,
                                        static_cast<int>(rows.size()) + ledger::HeaderRows);
-            ledger::ApplyHeaderGeometry();
+            ui::applyHeaderGeometry();
             runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, 1, gbk(title));
             for (std::size_t r = 0; r < rows.size(); ++r)
             {
@@ -85,7 +86,7 @@ namespace fundtest
                     runtime::SetCellData(mw::Grid, static_cast<int>(r) + ledger::PurchaseRow, static_cast<int>(c), 1,
                                          gbk(rows[r][c]));
             }
-            ledger::EnableRecordCommands();
+            ui::EnableRecordCommands();
         }
 
         static void choose(runtime::UnitId item)

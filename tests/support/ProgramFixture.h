@@ -22,7 +22,8 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
+#include "ui/ClosePrompt.h"
+#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
@@ -137,14 +138,15 @@ namespace testsupport
             if (!initialised)
             {
                 runtime::InitializeRuntime(handlers());
+                ui::connectSessionEnd();
                 initialised = true;
             }
-            ledger::documentModified = 0;
-            ledger::saveMode = 0;
-            ledger::appDirectory = nullptr;
-            ledger::currentFilePath = nullptr;
-            ledger::fundName = ledger::fundCode = ledger::fundType = nullptr;
-            ledger::fundFieldDefs = nullptr;
+            ui::documentModified = 0;
+            ui::saveMode = 0;
+            ui::appDirectory = nullptr;
+            ui::currentFilePath = nullptr;
+            ui::fundName = ui::fundCode = ui::fundType = nullptr;
+            ui::fundFieldDefs = nullptr;
             app::InitGlobals();
             ASSERT_TRUE(runtime::LoadStartWindow(forms::mainwindow::Window));
             activate(mainWindow());
@@ -155,9 +157,9 @@ namespace testsupport
             runtime::DestroyAllWindows();
             store::CloseAllDatabases();
             app::FreeGlobals();
-            ledger::appDirectory = nullptr;
-            ledger::currentFilePath = nullptr;
-            ledger::fundFieldDefs = nullptr;
+            ui::appDirectory = nullptr;
+            ui::currentFilePath = nullptr;
+            ui::fundFieldDefs = nullptr;
             runtime::SetModalSeam(nullptr);
             m_folder.reset();
         }

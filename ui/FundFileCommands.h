@@ -1,7 +1,7 @@
 #pragma once
 
 // Saving the shown fund into its file and opening a fund file into the grid.
-namespace store
+namespace ui
 {
     void OnFileSave();
     void OnFileSaveAs();
