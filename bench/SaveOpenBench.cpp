@@ -117,7 +117,7 @@ namespace
             return it->second;
         showFund(dataRows);
         program->seam.path = runtime::gbkFromUtf8(program->fundPath(dataRows));
-        ui::saveMode = 1;
+        ui::saveMode = ui::savemode::NewFund;
         ui::SaveFundFile();
         return made.emplace(dataRows, program->fundPath(dataRows)).first->second;
     }

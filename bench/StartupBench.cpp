@@ -28,7 +28,7 @@ namespace
     void resetGlobals()
     {
         ui::documentModified = 0;
-        ui::saveMode = 0;
+        ui::saveMode = ui::savemode::ToCurrentFile;
         ui::appDirectory = nullptr;
         ui::currentFilePath = nullptr;
         ui::fundFieldDefs = nullptr;

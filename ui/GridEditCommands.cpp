@@ -46,6 +46,9 @@ namespace
 
 namespace ui
 {
+    // Row numbers are integers, but the commands compute with them in double, as the ledger's
+    // numbers have always been doubles: so the range test keeps its 1e-7 tolerance, a count is cut
+    // toward zero, and rows far apart cannot overflow an int.
     void OnDeleteRows()
     {
         const int last = runtime::GetSelectionLastRow(Grid);

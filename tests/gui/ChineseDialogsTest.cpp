@@ -59,7 +59,7 @@ namespace
 
     TEST_F(ChineseDialogsTest, TheClosePromptsButtonsAreChineseAndEscAndTheLetterNAnswer)
     {
-        ui::documentModified = 1;
+        testsupport::asChanged();
         const struct
         {
             const char *what;
@@ -85,8 +85,8 @@ namespace
     // Yes (the default, or its letter) saves a new fund, which asks for the file in Chinese.
     TEST_P(YesByKey, ShowsTheChineseSaveDialog)
     {
-        ui::documentModified = 1;
-        ui::saveMode = 1;
+        testsupport::asChanged();
+        testsupport::asAfterNew();
         PromptShown shown;
         answerPromptWith(GetParam(), shown);
         QString lookIn, accept, reject;

@@ -77,7 +77,7 @@ namespace
     {
         holdAnOpenedFile();
         changeTheGrid();
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         seam.answerMessageBox(runtime::msgbox::AnswerCancel);
         closeBox();
         expectThePrompt();
@@ -99,7 +99,7 @@ namespace
     {
         holdAnOpenedFile();
         changeTheGrid();
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         seam.answerMessageBox(runtime::msgbox::AnswerNo);
         pressKey(mainWindow(), Qt::Key_Escape);
         processEvents();
@@ -112,7 +112,7 @@ namespace
     TEST_F(ClosePromptTest, YesSavesAndThenCloses)
     {
         changeTheGrid();
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
@@ -159,7 +159,7 @@ namespace
         {
             SCOPED_TRACE(testing::Message() << int(c.request) << "/" << int(c.save));
             seam.clear();
-            ui::saveMode = c.save == Save::NoFileChosen ? 0 : 1;
+            c.save == Save::NoFileChosen ? testsupport::asAfterSaveOrOpen() : testsupport::asAfterNew();
             seam.answerMessageBox(runtime::msgbox::AnswerYes);
             if (c.save == Save::DialogCancelled)
                 seam.cancelFileDialog();
@@ -200,7 +200,7 @@ namespace
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         closeBox();
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_FALSE(mainWindowLoaded());
@@ -221,7 +221,7 @@ namespace
     TEST_F(ClosePromptTest, AfterASaveTheCloseStillAsksAndNoSavesNoMore)
     {
         changeTheGrid();
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
         ui::OnFileSave();
@@ -303,7 +303,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffAfterAChangeAsksAndCancelRefusesIt)
     {
-        ui::documentModified = 1;
+        testsupport::asChanged();
         seam.answerMessageBox(runtime::msgbox::AnswerCancel);
         EXPECT_TRUE(ui::refusesSessionEnd(true));
         expectThePrompt(0);
@@ -319,7 +319,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffThatAllowsNoQuestionAsksNothing)
     {
-        ui::documentModified = 1;
+        testsupport::asChanged();
         EXPECT_FALSE(ui::refusesSessionEnd(false));
         processEvents();
         EXPECT_TRUE(seam.messageBoxes().empty());

@@ -113,7 +113,7 @@ namespace
         addDay("1.0123");
         click(toolbarButton(mw::button::Add));
         processEvents();
-        ui::documentModified = 0;
+        testsupport::asUnchanged();
 
         typeIntoCell(4, 9, "备注");
         EXPECT_EQ(cell(4, 9), "备注");
@@ -130,7 +130,7 @@ namespace
     {
         addDay("1.0123");
         typeIntoCell(2, 3, "1");
-        ui::documentModified = 0;
+        testsupport::asUnchanged();
 
         clickCell(3, 5);
         QTest::keyClick(grid(), Qt::Key_F2);

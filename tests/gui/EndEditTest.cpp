@@ -44,7 +44,7 @@ namespace
             processEvents();
             ASSERT_EQ(rowCount(), 4);
             // Only the end of the edit may mark the grid changed, or the close box would not ask.
-            ui::documentModified = 0;
+            testsupport::asUnchanged();
         }
 
         void TearDown() override
@@ -244,7 +244,7 @@ namespace
     TEST_F(EndEditTest, EscStillRestoresAndTheCommandSavesTheOldText)
     {
         typeIntoCell(3, 5, "1.0123");
-        ui::documentModified = 0;
+        testsupport::asUnchanged();
         typeWithoutEnding(3, 5, "7");
         key(Qt::Key_Escape, Qt::NoModifier);
         EXPECT_FALSE(grid()->isEditing());

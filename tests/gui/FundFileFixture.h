@@ -17,7 +17,7 @@
 #include "ui/LedgerGrid.h"
 #include "ui/RecordCommands.h"
 #include "support/LedgerDriver.h"
-#include "gui/FundFileBytes.h"
+#include "support/FundFileBytes.h"
 
 namespace fundtest
 {
@@ -30,15 +30,9 @@ namespace fundtest
 
     using Row = std::vector<std::string>; // ten cells, UTF-8
 
-    // The thirteen descriptors of a fund file as the layout gives them.
     inline std::vector<fundfile::FieldSpec> fundFields()
     {
-        return {
-            {gbk("基金名称"), 10, 40}, {gbk("基金代码"), 10, 20}, {gbk("基金类型"), 10, 8}, {gbk("日期"), 10, 14},
-            {gbk("购买金额"), 3, 0},   {gbk("申购费率"), 6, 0},   {gbk("费率"), 6, 0},       {gbk("基金数量"), 6, 0},
-            {gbk("当日净值"), 6, 0},   {gbk("余额"), 6, 0},       {gbk("当日盈亏"), 6, 0},   {gbk("盈亏累计"), 6, 0},
-            {gbk("备注"), 10, 20},
-        };
+        return fundfile::fundFieldSpecs();
     }
 
     struct FundRecordValues

@@ -147,7 +147,7 @@ namespace
             showFund();
             runtime::SetCursorCell(mw::Grid, -1, -1);
             c.arrange();
-            ui::documentModified = 0;
+            testsupport::asUnchanged();
             seam.clear();
 
             seam.answerMessageBox(runtime::msgbox::AnswerNo);
@@ -270,7 +270,7 @@ namespace
         put(6, 6, "balance");
         runtime::SetCursorCell(mw::Grid, 6, 5);
         setClipboard("1.5\ta\tb\tc\td\te\r\n2\r\n3\r\n4");
-        ui::documentModified = 0;
+        testsupport::asUnchanged();
         ui::OnEditPaste();
         EXPECT_EQ(rowCount(), LastRow + 1);
         EXPECT_EQ(cell(6, 5), "1.5");

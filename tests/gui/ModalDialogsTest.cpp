@@ -113,7 +113,7 @@ namespace
     {
         const std::string dataFolder = programFolder() + "/databases";
         runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         QString refusal;
         bool stayedOpen = false;
         whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {

@@ -237,7 +237,7 @@ TEST_F(OpenFundTest, ReplacesALongerFundShownBefore)
     showFund("other(654321)x", longer);
     for (int r = 2; r < 8; ++r)
         ui::colourNavOfRow(r);
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     copyFixture("three-rows.dat");
     openAnswering(dataPath("three-rows.dat"));
 
@@ -271,7 +271,7 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
     copyFixture("three-rows.dat");
     openAnswering(dataPath("three-rows.dat"));
     runtime::SetCellData(mw::Grid, 3, 9, 1, gbk("changed"));
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     const Shown before = shown();
 
     struct Case

@@ -217,7 +217,7 @@ namespace
         click(toolbarButton(mw::button::Add));
         processEvents();
         ASSERT_EQ(rowCount(), 4);
-        ui::saveMode = 0; // as after a save
+        testsupport::asAfterSaveOrOpen();
         const bool withEscape = GetParam();
 
         withRegistrationWindow([withEscape](QWidget *window) {

@@ -49,7 +49,7 @@ namespace
 
 TEST_F(SaveFundTest, WritesEveryDataRowAsARecordOfTheFundFileLayout)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     const std::string longRemark = "a备注超过二十个字节的一段文字";
     showFund("QDII(123456)偏股型", {
         {"2015年7月16日", "10000.75", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
@@ -144,7 +144,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.title);
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         showFund(c.title, {purchaseRow});
         const std::string path = dataPath("title" + std::to_string(i++) + ".dat");
         saveAnswering(path);
@@ -159,7 +159,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
 
 TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     Row purchase = purchaseRow;
     purchase[5] = "1.2";
     showFund("QDII(123456)偏股型", {purchase, {"2015年7月17日", "", "", "", "", "1.3", "100", "200", "300", ""}});
@@ -170,7 +170,7 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     typeText(grid(), "1");
     typeText(editor(), ".1");
     ASSERT_TRUE(grid()->isEditing());
-    ui::documentModified = 0;
+    testsupport::asUnchanged();
     choose(mw::menu::Save);
 
     EXPECT_TRUE(seam.fileDialogs().empty());
@@ -195,7 +195,7 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
 // With no edit left open for the save to end, it moves neither the cursor nor the selection.
 TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
     const runtime::CellPos cases[] = {{3, 2}, {2, 9}, {3, 0}, {-1, -1}};
@@ -215,7 +215,7 @@ TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
 
 TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", {purchaseRow});
     seam.cancelFileDialog();
     choose(mw::menu::Save);
@@ -250,7 +250,7 @@ TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
 
 TEST_F(SaveFundTest, ShowsTheProgressBarCentredAndAdvancesItByItsStep)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     bool shownAtDialog = false;
     seam.whileShown = [&] {
@@ -288,7 +288,7 @@ TEST_F(SaveFundTest, ShowsTheProgressBarCentredAndAdvancesItByItsStep)
 
 TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("fund.dat"));
     ASSERT_EQ(::chmod(dataPath("fund.dat").c_str(), 0640), 0);
@@ -296,10 +296,10 @@ TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
     EXPECT_EQ(modeOf(dataPath("fund.dat")), 0640);
 
     // A name without an extension is created anew with the facility's extension every time.
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("plain"));
     ASSERT_EQ(::chmod(dataPath("plain.QZT").c_str(), 0604), 0);
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("plain"));
     EXPECT_EQ(modeOf(dataPath("plain.QZT")), 0604);
     const auto image = fundfile::parseFile(dataPath("plain.QZT"));
@@ -312,7 +312,7 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
 {
     // A file that is there but is no fund file: the facility cannot open it.
     fundfile::writeFile(dataPath("notes.dat"), "just some notes, not a fund");
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     seam.answerMessageBox(runtime::msgbox::AnswerOk);
     saveAnswering(dataPath("notes.dat"));
@@ -342,7 +342,7 @@ TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
 
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
     const std::string old = bytesOf(dataPath("fund.dat"));
@@ -402,7 +402,7 @@ namespace
         void prepare(Target target)
         {
             m_target = target;
-            ui::saveMode = 1;
+            testsupport::asAfterNew();
             showFund("QDII(123456)偏股型", dayRows(2));
             saveAnswering(path());
             m_old = target == Target::Existing ? bytesOf(path()) : std::string();
@@ -430,7 +430,7 @@ namespace
             else
             {
                 std::filesystem::remove(path());
-                ui::saveMode = 1;
+                testsupport::asAfterNew();
                 saveAnswering(path());
             }
         }
@@ -605,7 +605,7 @@ TEST_F(SaveFundTest, ProposesTheTitleWithDatWhenItHoldsADotAndTakesWhatIsTypedAs
     {
         SCOPED_TRACE(c.title);
         seam.clear();
-        ui::saveMode = 1;
+        testsupport::asAfterNew();
         showFund(c.title, {purchaseRow});
         seam.cancelFileDialog();
         choose(mw::menu::Save);
@@ -614,19 +614,19 @@ TEST_F(SaveFundTest, ProposesTheTitleWithDatWhenItHoldsADotAndTakesWhatIsTypedAs
     }
     // The proposal saved in the data folder is found again by the Open dialog's "*.dat".
     seam.clear();
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("Fund2.0(123456)QDII", {purchaseRow});
     saveAnswering(dataPath("Fund2.0(123456)QDII.dat"));
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"Fund2.0(123456)QDII.dat"});
     // A typed name with a "." of its own is used unchanged.
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("mine.fund"));
     EXPECT_TRUE(std::filesystem::exists(dataPath("mine.fund")));
 }
 
 TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("fund.dat"));
     const std::string saved = bytesOf(dataPath("fund.dat"));
@@ -652,7 +652,7 @@ TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
 TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
 {
     std::filesystem::create_directory(dataPath("real"));
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("real/fund.dat"));
     ASSERT_EQ(::chmod(dataPath("real/fund.dat").c_str(), 0640), 0);
@@ -670,7 +670,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
     EXPECT_EQ(fundfile::parseFile(dataPath("real/fund.dat"))->nextId, 1 + 2 + 5);
     EXPECT_EQ(modeOf(dataPath("real/fund.dat")), 0640);
 
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("dangling.dat"));
     EXPECT_TRUE(std::filesystem::is_symlink(dataPath("dangling.dat")));
     EXPECT_EQ(fundfile::parseFile(dataPath("real/new.dat"))->recordCount, 5);
@@ -681,7 +681,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
     std::filesystem::create_symlink("loop-b.dat", dataPath("loop-a.dat"));
     std::filesystem::create_symlink("loop-a.dat", dataPath("loop-b.dat"));
     seam.answerMessageBox(runtime::msgbox::AnswerOk);
-    ui::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("loop-a.dat"));
     EXPECT_EQ(seam.messageBoxes().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_symlink(dataPath("loop-a.dat")));
@@ -689,7 +689,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
 
 TEST_F(SaveFundTest, TheReplacementNeverMeetsTheUsersFilesAndFitsAnyName)
 {
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     fundfile::writeFile(dataPath("fund.dat.tmp"), "the user's own");
     saveAnswering(dataPath("fund.dat"));
@@ -701,7 +701,7 @@ TEST_F(SaveFundTest, TheReplacementNeverMeetsTheUsersFilesAndFitsAnyName)
     {
         SCOPED_TRACE(length);
         const std::string name = std::string(length - 4, 'n') + ".dat";
-        ui::saveMode = 2;
+        testsupport::asAfterSaveAs();
         saveAnswering(dataPath(name));
         choose(mw::menu::Save);
         EXPECT_EQ(fundfile::parseFile(dataPath(name))->recordCount, 2);
@@ -724,7 +724,7 @@ TEST_F(SaveFundTest, APathWithCharactersGbkLacksSavesAndOpensThere)
     ASSERT_TRUE(std::filesystem::is_directory(folder + "/databases"));
 
     const std::string path = folder + "/databases/基金😀ß.dat";
-    ui::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     seam.answerFileDialog(runtime::pathTextFromUtf8(path));
     choose(mw::menu::Save);

@@ -79,7 +79,7 @@ namespace
             runtime::gridOf(mw::Grid)->model().selectRange({3, 0, 3, 1});
             runtime::SetClipboardText("clip");
             // A fund not yet saved: Save asks for a file name as Save As does, but keeps the mode.
-            ui::saveMode = 1;
+            testsupport::asAfterNew();
             seam.cancelFileDialog();
             seam.answerMessageBox(runtime::msgbox::AnswerNo);
         }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FundFileTestSupport.h"
+#include "store/StoreFixture.h"
 
 using namespace fundtest;
 using store::FieldInf;

@@ -32,6 +32,18 @@
 
 namespace testsupport
 {
+    // The global state as a user's path leaves it, for tests that start from there.
+    // As after New or a confirmed purchase: the next Save asks for a file.
+    inline void asAfterNew() { ui::saveMode = ui::savemode::NewFund; }
+    // As after Save As was chosen: the save asks for a file under another name.
+    inline void asAfterSaveAs() { ui::saveMode = ui::savemode::UnderAnotherName; }
+    // As after a save or an open: the next Save writes to the current file.
+    inline void asAfterSaveOrOpen() { ui::saveMode = ui::savemode::ToCurrentFile; }
+    // As in a run in which nothing has been changed yet: closing asks nothing.
+    inline void asUnchanged() { ui::documentModified = 0; }
+    // As after any change of the grid: closing asks whether to save.
+    inline void asChanged() { ui::documentModified = 1; }
+
     inline std::string utf8(const std::string &gbk)
     {
         return runtime::utf8FromGbk(gbk);
