@@ -70,7 +70,7 @@ namespace
                 std::fflush(nullptr);
                 std::_Exit(code);
             },
-            ::testing::ExitedWithCode(0), "code 0, in loop 1[45], live 0, foreign 0");
+            ::testing::ExitedWithCode(0), "code 0, in loop 15, live 0, foreign 0");
     }
 
     TEST_F(ProgramEntryTest, AFatalErrorShowsTheErrorBoxAndEndsWithMinusOneWithoutTheExitCallbacks)
