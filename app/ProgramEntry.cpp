@@ -25,7 +25,7 @@ namespace app
 
     int ProgramEntry()
     {
-        runtime::InitializeRuntime(ui::SystemHandlers());
+        runtime::InitializeRuntime(ui::systemHandlers());
         ui::connectSessionEnd();
         resetFloatingPoint();
         InitGlobals();

@@ -52,7 +52,7 @@ namespace
         {
             runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
             runtime::SetModalSeam(&seam);
-            runtime::InitializeRuntime(ui::SystemHandlers());
+            runtime::InitializeRuntime(ui::systemHandlers());
             app::InitGlobals();
             runtime::LoadStartWindow(mw::Window);
             QApplication::processEvents();

@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
-    runtime::InitializeRuntime(ui::SystemHandlers());
+    runtime::InitializeRuntime(ui::systemHandlers());
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

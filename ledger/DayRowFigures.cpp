@@ -20,11 +20,11 @@ namespace ledger
     DayRowFigures dayRowFigures(const DayRowInput &input)
     {
         DayRowFigures figures;
-        figures.balance = AmountText(balanceOf(input.units, input.nav, input.redemptionRate));
+        figures.balance = amountText(balanceOf(input.units, input.nav, input.redemptionRate));
         const double day = ToNumber(figures.balance) - input.balanceAbove;
-        figures.dayProfit = AmountText(day);
+        figures.dayProfit = amountText(day);
         const double cumulative = ToNumber(figures.dayProfit) + input.cumulativeProfitAbove;
-        figures.cumulativeProfit = AmountText(cumulative);
+        figures.cumulativeProfit = amountText(cumulative);
         return figures;
     }
 }

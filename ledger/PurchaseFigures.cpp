@@ -10,14 +10,14 @@ namespace ledger
         const double fee = ToNumber(entry.subscriptionRate);
         const double nav = ToNumber(entry.nav);
         PurchaseFigures figures;
-        figures.units = AmountText((amount - (amount * fee) / 100) / nav);
+        figures.units = amountText((amount - (amount * fee) / 100) / nav);
 
         const double redemption = ToNumber(entry.redemptionRate);
-        figures.balance = AmountText((ToNumber(figures.units) * nav) * (1 - redemption / 100));
+        figures.balance = amountText((ToNumber(figures.units) * nav) * (1 - redemption / 100));
 
         // The day's and the cumulative profit are the same formula, each over the texts again.
-        figures.dayProfit = AmountText(ToNumber(figures.balance) - amount);
-        figures.cumulativeProfit = AmountText(ToNumber(figures.balance) - amount);
+        figures.dayProfit = amountText(ToNumber(figures.balance) - amount);
+        figures.cumulativeProfit = amountText(ToNumber(figures.balance) - amount);
         return figures;
     }
 }

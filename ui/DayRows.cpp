@@ -40,7 +40,7 @@ namespace ui
         runtime::InsertRow(grid, std::string(), ledgerRowCount());
         const int last = ledgerRowCount() - 1;
         runtime::SetRowHeight(grid, last, DayRowHeight);
-        setCellText(last, column::Date, TodayDateText());
+        setCellText(last, column::Date, todayDateText());
         setCellText(last, column::Nav, navPlaceholder());
         documentModified = 1;
     }
@@ -58,6 +58,6 @@ namespace ui
     {
         const double nav = cellAmount(row, column::Nav);
         const double above = cellAmount(row - 1, column::Nav);
-        runtime::SetTextColour(forms::mainwindow::Grid, row, column::Nav, row, column::Nav, NavColour(nav, above));
+        runtime::SetTextColour(forms::mainwindow::Grid, row, column::Nav, row, column::Nav, navColour(nav, above));
     }
 }

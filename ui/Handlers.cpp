@@ -12,7 +12,7 @@
 
 namespace ui
 {
-    runtime::HandlerTable SystemHandlers()
+    runtime::HandlerTable systemHandlers()
     {
         using runtime::bindHandler;
         return {

@@ -35,7 +35,7 @@ namespace ui
 
     void OnPurchaseWindowCreated()
     {
-        runtime::WriteUnitProperty(pw::DateBox, runtime::prop::Text, ledger::TodayDateText());
+        runtime::WriteUnitProperty(pw::DateBox, runtime::prop::Text, ledger::todayDateText());
         runtime::WriteUnitProperty(pw::TypeCombo, runtime::prop::ComboSelection, 0);
     }
 

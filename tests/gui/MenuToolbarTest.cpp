@@ -26,7 +26,7 @@ namespace
     protected:
         runtime::HandlerTable handlers() const override
         {
-            return spyOn(ui::SystemHandlers(), {"OnMainWindowCreated", "OnMainWindowResized"}, false);
+            return spyOn(ui::systemHandlers(), {"OnMainWindowCreated", "OnMainWindowResized"}, false);
         }
 
         void SetUp() override

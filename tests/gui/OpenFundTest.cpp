@@ -75,7 +75,7 @@ TEST_F(OpenFundTest, RoundTripOfAFundThroughTheWindows)
     ASSERT_EQ(cell(0, 1), "QDII(123456)偏股型");
     for (const char *nav : {"1.1", "1.05", "1.2"})
         addDay(nav);
-    const std::string today = testsupport::utf8(ledger::TodayDateText());
+    const std::string today = testsupport::utf8(ledger::todayDateText());
     const std::vector<Row> typed{
         {today, "10000", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
         {today, "", "", "", "", "1.1", "10780.83", "980.08", "780.83", ""},

@@ -91,6 +91,6 @@ namespace
             {0, -1e-7, NavRed},        {0, -1.1e-7, NavGreen},
         };
         for (const Case &c : cases)
-            EXPECT_EQ(NavColour(c.nav, c.above), c.colour) << c.nav << " after " << c.above;
+            EXPECT_EQ(navColour(c.nav, c.above), c.colour) << c.nav << " after " << c.above;
     }
 }

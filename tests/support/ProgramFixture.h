@@ -138,7 +138,7 @@ namespace testsupport
         ScriptedSeam seam;
 
         // The handler table bound at the first start in this process; a test may wrap it.
-        virtual runtime::HandlerTable handlers() const { return ui::SystemHandlers(); }
+        virtual runtime::HandlerTable handlers() const { return ui::systemHandlers(); }
 
         void SetUp() override
         {
