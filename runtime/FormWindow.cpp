@@ -341,10 +341,8 @@ namespace runtime
                 if (unit.widget != watched)
                     continue;
                 const auto *mouse = static_cast<QMouseEvent *>(event);
-                const Qt::KeyboardModifiers m = mouse->modifiers();
-                const int modifiers = (m & Qt::ControlModifier ? 1 : 0) | (m & Qt::ShiftModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
                 const QPoint p = mouse->position().toPoint();
-                raiseUnitEvent(*unit.design, event::RightButtonDown, {p.x(), p.y(), modifiers});
+                raiseUnitEvent(*unit.design, event::RightButtonDown, {p.x(), p.y(), modifierBits(mouse->modifiers())});
                 break;
             }
         }
