@@ -32,6 +32,8 @@ namespace runtime
     // stand at their design rectangles, in stacking order, the toolbar docked at the top.
     class FormWindow : public QWidget
     {
+        Q_OBJECT
+
     public:
         // The size a minimised window reports, as the platform the forms were made for does.
         static constexpr QSize MinimisedSize{160, 28};

@@ -57,6 +57,8 @@ namespace runtime
     // (Ctrl+A, Ctrl+X, F1, ...) still reach their commands while a cell is being edited.
     class GridEditor : public QLineEdit
     {
+        Q_OBJECT
+
     public:
         explicit GridEditor(GridView *view)
             : QLineEdit(view->viewport())
@@ -667,3 +669,5 @@ namespace runtime
             startEdit(nullptr);
     }
 }
+
+#include "GridView.moc"
