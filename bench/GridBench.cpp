@@ -47,7 +47,7 @@ namespace
         runtime::setGridRowCount(grid, DataRows + 2);
         for (int row = 2; row < DataRows + 2; ++row)
             for (int column = 0; column < 10; ++column)
-                runtime::SetCellData(grid, row, column, 1, cellText(row, column));
+                runtime::SetCellData(grid, row, column, runtime::cellkind::Text, cellText(row, column));
     }
 
     runtime::GridView *makeGrid()

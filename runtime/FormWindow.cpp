@@ -213,13 +213,13 @@ namespace runtime
                         handler({});
                 });
             }
-            if (record.flags & 4)
+            if (record.flags & menuflag::Checked)
             {
                 action->setCheckable(true);
                 action->setChecked(true);
             }
-            action->setEnabled(!(record.flags & 2));
-            action->setVisible(!(record.flags & 1));
+            action->setEnabled(!(record.flags & menuflag::Disabled));
+            action->setVisible(!(record.flags & menuflag::Hidden));
             m_menuActions[record.id] = action;
         }
     }

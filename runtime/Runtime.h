@@ -128,6 +128,18 @@ namespace runtime
 
     // ---- Grid control ----
 
+    // The kind of content SetCellData writes; every kind stores the text.
+    namespace cellkind
+    {
+        constexpr int Text = 1;
+    }
+    // SetAlignment's codes; any other code aligns left.
+    namespace cellalign
+    {
+        constexpr int Centre = 2;
+        constexpr int Right = 3;
+    }
+
     bool MergeCells(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn);
     bool SetRowHeight(UnitRef grid, int row, int height);
     bool SetColumnWidth(UnitRef grid, int column, int width);

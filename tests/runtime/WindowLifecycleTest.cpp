@@ -176,13 +176,13 @@ namespace
     TEST_F(WindowLifecycleTest, TheGridIsFoundThroughItsWindowUntilTheWindowIsDestroyed)
     {
         EXPECT_EQ(runtime::gridOf(probe::Grid), nullptr);
-        EXPECT_FALSE(runtime::SetCellData(probe::Grid, 1, 0, 1, "a"));
+        EXPECT_FALSE(runtime::SetCellData(probe::Grid, 1, 0, runtime::cellkind::Text, "a"));
         load(probe::Window);
         EXPECT_EQ(runtime::gridOf(probe::Grid), runtime::unitWidget(probe::Grid));
         EXPECT_EQ(runtime::gridOf(probe::Edit), nullptr);
         EXPECT_EQ(runtime::gridOf({probe::Plain, probe::Grid.unit}), nullptr);
-        EXPECT_FALSE(runtime::SetCellData(probe::Edit, 1, 0, 1, "a"));
-        EXPECT_TRUE(runtime::SetCellData(probe::Grid, 1, 0, 1, "a"));
+        EXPECT_FALSE(runtime::SetCellData(probe::Edit, 1, 0, runtime::cellkind::Text, "a"));
+        EXPECT_TRUE(runtime::SetCellData(probe::Grid, 1, 0, runtime::cellkind::Text, "a"));
 
         bool foundWhileDestroyed = false;
         probeActions()["destroyed"] = [&] { foundWhileDestroyed = runtime::GetCellData(probe::Grid, 1, 0) == runtime::Value(std::string("a")); };
