@@ -1,19 +1,40 @@
-#include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
+#include "runtime/RuntimeQt.h"
 
 namespace
 {
     constexpr int DataRows = 100000;
-    constexpr runtime::UnitRef Grid{1, 2};
+    constexpr runtime::WindowId Window = 0x52000001;
+    constexpr runtime::UnitRef Grid{Window, 0x16000001};
+
+    // The grid operations find a grid through its loaded window: one that holds only a grid of the
+    // default design.
+    constexpr char GridForm[] = R"({
+      "window": {"name": "Bench", "id": "0x52000001", "unit": "0x06000001", "rect": [0, 0, 1300, 760]},
+      "controls": [{"name": "grid", "kind": "Grid", "id": "0x16000001", "rect": [0, 0, 1260, 700]}]
+    })";
+
+    void readGridForm()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("Bench.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(GridForm) < 0)
+            qFatal("cannot write the bench form");
+        file.close();
+        runtime::InitializeRuntimeFromFolder(folder.path(), {});
+    }
 
     std::string cellText(int row, int column)
     {
@@ -26,15 +47,15 @@ namespace
         runtime::setGridRowCount(grid, DataRows + 2);
         for (int row = 2; row < DataRows + 2; ++row)
             for (int column = 0; column < 10; ++column)
-                runtime::SetCellData(grid, row, column, 1, cellText(row, column));
+                runtime::SetCellData(grid, row, column, runtime::cellkind::Text, cellText(row, column));
     }
 
-    std::unique_ptr<runtime::GridView> makeGrid()
+    runtime::GridView *makeGrid()
     {
-        auto view = std::make_unique<runtime::GridView>();
-        view->resize(1260, 700);
-        view->show();
-        runtime::registerGrid(Grid, view.get());
+        runtime::LoadWindow(Window, std::nullopt, false);
+        runtime::GridView *view = runtime::gridOf(Grid);
+        if (!view)
+            qFatal("the bench window has no grid");
         return view;
     }
 
@@ -42,13 +63,12 @@ namespace
     {
         for (auto _ : state) {
             state.PauseTiming();
-            auto view = makeGrid();
+            makeGrid();
             state.ResumeTiming();
             fill(Grid);
             QApplication::processEvents();
             state.PauseTiming();
-            runtime::unregisterGrid(Grid);
-            view.reset();
+            runtime::DestroyAllWindows();
             state.ResumeTiming();
         }
         state.SetItemsProcessed(state.iterations() * DataRows * 10);
@@ -57,7 +77,7 @@ namespace
 
     void BM_PaintOneScreenOfHundredThousandRows(benchmark::State &state)
     {
-        auto view = makeGrid();
+        runtime::GridView *view = makeGrid();
         fill(Grid);
         QApplication::processEvents();
         QScrollBar *bar = view->verticalScrollBar();
@@ -68,7 +88,7 @@ namespace
             view->viewport()->render(&image);
             benchmark::DoNotOptimize(image.constBits());
         }
-        runtime::unregisterGrid(Grid);
+        runtime::DestroyAllWindows();
     }
     BENCHMARK(BM_PaintOneScreenOfHundredThousandRows)->Unit(benchmark::kMillisecond);
 }
@@ -77,6 +97,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    readGridForm();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,8 @@ namespace runtime
     // only reports +1 or -1; the arrows keep no value of their own.
     class AdjusterArrows : public QWidget
     {
+        Q_OBJECT
+
     public:
         static constexpr int Width = 18;
 

@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "runtime/Gbk.h"
+#include "runtime/QtConvert.h"
 #include "runtime/Runtime.h"
 
 namespace runtime
@@ -10,7 +10,7 @@ namespace runtime
     void SetClipboardText(const std::string &gbk)
     {
         const std::string_view text(gbk.c_str()); // the text ends at its first NUL
-        QGuiApplication::clipboard()->setText(QString::fromStdString(utf8FromGbk(text)));
+        QGuiApplication::clipboard()->setText(qtFromGbk(text));
     }
 
     std::optional<std::string> GetClipboardText()
@@ -18,6 +18,6 @@ namespace runtime
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         if (!data || !data->hasText())
             return std::nullopt;
-        return gbkFromUtf8(data->text().toStdString());
+        return gbkFromQt(data->text());
     }
 }

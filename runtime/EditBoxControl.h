@@ -12,6 +12,8 @@ namespace runtime
     // and follows the box when it is moved, resized, shown or hidden.
     class EditBoxControl : public QLineEdit
     {
+        Q_OBJECT
+
     public:
         explicit EditBoxControl(QWidget *parent);
 

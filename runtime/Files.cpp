@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "runtime/Gbk.h"
+#include "runtime/QtConvert.h"
 #include "runtime/Runtime.h"
 
 namespace runtime
@@ -13,11 +13,6 @@ namespace runtime
         {
             static std::string folder;
             return folder;
-        }
-
-        QString qtPath(const std::string &pathText)
-        {
-            return QString::fromStdString(utf8FromPathText(pathText));
         }
     }
 
@@ -30,7 +25,7 @@ namespace runtime
     {
         std::string folder = programDirectoryOverride();
         if (folder.empty())
-            folder = pathTextFromUtf8(QCoreApplication::applicationDirPath().toStdString());
+            folder = pathTextFromQt(QCoreApplication::applicationDirPath());
         while (!folder.empty() && folder.back() == PathSeparator)
             folder.pop_back();
         return folder;
@@ -38,11 +33,11 @@ namespace runtime
 
     bool FileExists(const std::string &path)
     {
-        return !path.empty() && QFileInfo::exists(qtPath(path));
+        return !path.empty() && QFileInfo::exists(qtFromPathText(path));
     }
 
     bool CreateFolder(const std::string &path)
     {
-        return !path.empty() && QDir().mkdir(qtPath(path));
+        return !path.empty() && QDir().mkdir(qtFromPathText(path));
     }
 }

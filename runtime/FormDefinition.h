@@ -56,12 +56,18 @@ namespace runtime
         QString face;
     };
 
+    // The bits of a menu record's flags.
+    namespace menuflag
+    {
+        constexpr int Hidden = 1, Disabled = 2, Checked = 4;
+    }
+
     struct MenuRecord
     {
         UnitId id = 0;
         int level = 0;
         int shortcut = 0;
-        int flags = 0; // 1 hidden, 2 disabled, 4 checked
+        int flags = 0; // menuflag bits
         QString caption;
         std::string handlerName;
         Handler handler;

@@ -121,15 +121,27 @@ namespace runtime
     {
         m_eventsOn = false;
         m_destroying = true;
-        for (const ControlDefinition &c : m_form.controls)
-            if (c.kind == ControlKind::Grid)
-                unregisterGrid({m_form.id, c.id});
     }
 
     Unit *FormWindow::unit(UnitId id)
     {
         const auto it = m_units.find(id);
         return it == m_units.end() ? nullptr : &it->second;
+    }
+
+    GridView *FormWindow::grid(UnitId id)
+    {
+        const Unit *u = m_destroying ? nullptr : unit(id);
+        return u ? qobject_cast<GridView *>(u->widget) : nullptr;
+    }
+
+    std::vector<GridView *> FormWindow::grids()
+    {
+        std::vector<GridView *> all;
+        for (const auto &[id, u] : m_units)
+            if (GridView *g = grid(id))
+                all.push_back(g);
+        return all;
     }
 
     QAction *FormWindow::menuAction(UnitId id) const
@@ -201,13 +213,13 @@ namespace runtime
                         handler({});
                 });
             }
-            if (record.flags & 4)
+            if (record.flags & menuflag::Checked)
             {
                 action->setCheckable(true);
                 action->setChecked(true);
             }
-            action->setEnabled(!(record.flags & 2));
-            action->setVisible(!(record.flags & 1));
+            action->setEnabled(!(record.flags & menuflag::Disabled));
+            action->setVisible(!(record.flags & menuflag::Hidden));
             m_menuActions[record.id] = action;
         }
     }
@@ -323,7 +335,6 @@ namespace runtime
             grid->onRightButtonDown = [this, &c](int x, int y, int modifiers) {
                 raiseUnitEvent(c, event::RightButtonDown, {x, y, modifiers});
             };
-            registerGrid({m_form.id, c.id}, grid);
             return grid;
         }
         case ControlKind::CommonDlg:
@@ -341,10 +352,8 @@ namespace runtime
                 if (unit.widget != watched)
                     continue;
                 const auto *mouse = static_cast<QMouseEvent *>(event);
-                const Qt::KeyboardModifiers m = mouse->modifiers();
-                const int modifiers = (m & Qt::ControlModifier ? 1 : 0) | (m & Qt::ShiftModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
                 const QPoint p = mouse->position().toPoint();
-                raiseUnitEvent(*unit.design, event::RightButtonDown, {p.x(), p.y(), modifiers});
+                raiseUnitEvent(*unit.design, event::RightButtonDown, {p.x(), p.y(), modifierBits(mouse->modifiers())});
                 break;
             }
         }

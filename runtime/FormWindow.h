@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +16,8 @@ class QMenuBar;
 
 namespace runtime
 {
+    class GridView;
+
     // One unit of a loaded window: a control, or a common dialog that has no widget.
     struct Unit
     {
@@ -29,6 +32,8 @@ namespace runtime
     // stand at their design rectangles, in stacking order, the toolbar docked at the top.
     class FormWindow : public QWidget
     {
+        Q_OBJECT
+
     public:
         // The size a minimised window reports, as the platform the forms were made for does.
         static constexpr QSize MinimisedSize{160, 28};
@@ -41,6 +46,9 @@ namespace runtime
         QWidget *clientArea() const { return m_client; }
         QMenuBar *menuBar() const { return m_menuBar; }
         Unit *unit(UnitId id);
+        // The grid control of a unit, and all of them in unit order: none once destruction has begun.
+        GridView *grid(UnitId id);
+        std::vector<GridView *> grids();
         QAction *menuAction(UnitId id) const;
         QMenu *menuOf(UnitId title) const;
 

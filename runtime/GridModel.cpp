@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/Runtime.h"
+
 namespace runtime
 {
     namespace
@@ -206,9 +208,9 @@ namespace runtime
 
     bool GridModel::setAlignment(const CellRange &range, int alignment)
     {
-        const HorizontalAlignment a = alignment == 2 ? HorizontalAlignment::Centre
-            : alignment == 3                         ? HorizontalAlignment::Right
-                                                     : HorizontalAlignment::Left;
+        const HorizontalAlignment a = alignment == cellalign::Centre ? HorizontalAlignment::Centre
+            : alignment == cellalign::Right                          ? HorizontalAlignment::Right
+                                                                     : HorizontalAlignment::Left;
         return forRange(range, [a](GridCell &c) { c.alignment = a; });
     }
 

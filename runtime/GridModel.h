@@ -91,7 +91,7 @@ namespace runtime
         int columnWidth(int column) const { return m_columnWidths[static_cast<std::size_t>(column)]; }
 
         // Range formats: the last row and column are cut to the grid first.
-        bool setAlignment(const CellRange &range, int alignment); // 2 centre, 3 right, any other left
+        bool setAlignment(const CellRange &range, int alignment); // a cellalign code; any other: left
         bool setWordWrap(const CellRange &range, bool on);
         bool setFontHeight(const CellRange &range, int height);
         bool setTextColour(const CellRange &range, std::uint32_t bgr);

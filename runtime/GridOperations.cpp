@@ -71,7 +71,7 @@ namespace runtime
         return onGrid(grid, [&](GridView &, GridModel &m) { return m.setTextColour({firstRow, firstColumn, lastRow, lastColumn}, bgr); });
     }
 
-    // Every kind stores the text: the system writes plain content (kind 1) only.
+    // Every kind stores the text: the system writes plain content (cellkind::Text) only.
     bool SetCellData(UnitRef grid, int row, int column, int, const std::string &text)
     {
         return onGrid(grid, [&](GridView &, GridModel &m) { return m.setCellText(row, column, text); });

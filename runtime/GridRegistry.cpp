@@ -1,40 +1,19 @@
 #include "runtime/GridRegistry.h"
 
-#include <map>
-#include <utility>
 #include <vector>
 
 #include <QPointer>
 
+#include "runtime/FormWindow.h"
 #include "runtime/GridView.h"
+#include "runtime/RuntimeState.h"
 
 namespace runtime
 {
-    namespace
-    {
-        using Key = std::pair<WindowId, UnitId>;
-
-        std::map<Key, QPointer<GridView>> &grids()
-        {
-            static std::map<Key, QPointer<GridView>> map;
-            return map;
-        }
-    }
-
-    void registerGrid(UnitRef unit, GridView *grid)
-    {
-        grids()[{unit.window, unit.unit}] = grid;
-    }
-
-    void unregisterGrid(UnitRef unit)
-    {
-        grids().erase({unit.window, unit.unit});
-    }
-
     GridView *gridOf(UnitRef unit)
     {
-        const auto it = grids().find({unit.window, unit.unit});
-        return it == grids().end() ? nullptr : it->second.data();
+        FormWindow *window = loadedWindow(unit.window);
+        return window ? window->grid(unit.unit) : nullptr;
     }
 
     bool focusGrid(UnitRef unit)
@@ -52,9 +31,10 @@ namespace runtime
     {
         // A cell-edited handler may change the set of grids.
         std::vector<QPointer<GridView>> open;
-        for (const auto &[key, grid] : grids())
-            if (grid && grid->isEditing())
-                open.push_back(grid);
+        for (const auto &[id, window] : runtimeState().loaded)
+            for (GridView *grid : window->grids())
+                if (grid->isEditing())
+                    open.push_back(grid);
         for (const QPointer<GridView> &grid : open)
             if (grid)
                 grid->endEdit();

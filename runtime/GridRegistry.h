@@ -6,9 +6,7 @@ namespace runtime
 {
     class GridView;
 
-    // The grid controls of the loaded windows, so that grid operations find them by unit.
-    void registerGrid(UnitRef unit, GridView *grid);
-    void unregisterGrid(UnitRef unit);
+    // The grid controls of the loaded windows, found through their windows' units.
     GridView *gridOf(UnitRef unit); // null when there is no such grid
 
     // For SetUnitFocus on a grid: ends an open in-place edit (its text stored, the cell-edited

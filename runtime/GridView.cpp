@@ -12,20 +12,13 @@
 #include <QScrollBar>
 #include <QCoreApplication>
 
-#include "runtime/Gbk.h"
+#include "runtime/QtConvert.h"
 #include "runtime/Runtime.h"
 
 namespace runtime
 {
     namespace
     {
-        QString toQString(const std::string &gbk)
-        {
-            if (gbk.empty())
-                return {};
-            return QString::fromStdString(utf8FromGbk(gbk));
-        }
-
         bool hasCommandModifier(const QKeyEvent *e)
         {
             return e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -60,16 +53,12 @@ namespace runtime
         constexpr int TextMargin = 2;
     }
 
-    QColor colourFromBgr(std::uint32_t bgr)
-    {
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                      static_cast<int>((bgr >> 16) & 0xFF));
-    }
-
     // The in-place editor. It claims only plain editing keys, so that the window's menu keys
     // (Ctrl+A, Ctrl+X, F1, ...) still reach their commands while a cell is being edited.
     class GridEditor : public QLineEdit
     {
+        Q_OBJECT
+
     public:
         explicit GridEditor(GridView *view)
             : QLineEdit(view->viewport())
@@ -339,7 +328,7 @@ namespace runtime
             const QRect textRect = rect.adjusted(TextMargin, 0, -1 - TextMargin, -1);
             const int flags = horizontalFlag(c.alignment) | Qt::AlignVCenter
                 | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-            p.drawText(textRect, flags, toQString(c.text));
+            p.drawText(textRect, flags, qtFromGbk(c.text));
         }
         if (m_model.cursor() == CellPos{row, column}) {
             p.setPen(QColor(Qt::black));
@@ -429,7 +418,7 @@ namespace runtime
         m_editCell = m_model.cursor();
         const GridCell &c = m_model.cell(m_editCell.row, m_editCell.column);
         m_editOldText = c.text;
-        m_editShownText = toQString(c.text);
+        m_editShownText = qtFromGbk(c.text);
         scrollToCell(m_editCell.row, m_editCell.column);
         m_editor->setFont(cellFont(c.fontHeight));
         m_editor->setAlignment(horizontalFlag(c.alignment) | Qt::AlignVCenter);
@@ -453,7 +442,7 @@ namespace runtime
         const CellPos cell = m_editCell;
         std::string text = m_editOldText;
         if (how == EditEnd::Store && m_editor->text() != m_editShownText)
-            text = gbkFromUtf8(m_editor->text().toStdString());
+            text = gbkFromQt(m_editor->text());
         m_editCell = {};
         if (m_editor->hasFocus())
             setFocus(Qt::OtherFocusReason);
@@ -620,16 +609,9 @@ namespace runtime
     void GridView::mousePressEvent(QMouseEvent *e)
     {
         if (e->button() == Qt::RightButton) {
-            int modifiers = 0;
-            if (e->modifiers() & Qt::ControlModifier)
-                modifiers |= 1;
-            if (e->modifiers() & Qt::ShiftModifier)
-                modifiers |= 2;
-            if (e->modifiers() & Qt::AltModifier)
-                modifiers |= 4;
             const QPoint pos = e->position().toPoint();
             if (onRightButtonDown)
-                onRightButtonDown(pos.x(), pos.y(), modifiers);
+                onRightButtonDown(pos.x(), pos.y(), modifierBits(e->modifiers()));
             e->accept(); // a right press moves neither cursor nor selection
             return;
         }
@@ -687,3 +669,5 @@ namespace runtime
             startEdit(nullptr);
     }
 }
+
+#include "GridView.moc"

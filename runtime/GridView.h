@@ -103,7 +103,4 @@ namespace runtime
         QString m_editShownText;
         mutable std::vector<std::pair<int, QFont>> m_fonts;
     };
-
-    // Converts 0xBBGGRR to a colour.
-    QColor colourFromBgr(std::uint32_t bgr);
 }

@@ -14,7 +14,7 @@ namespace runtime
         FormWindow *formWindowOf(QObject *object)
         {
             auto *widget = qobject_cast<QWidget *>(object);
-            return widget ? dynamic_cast<FormWindow *>(widget->window()) : nullptr;
+            return widget ? qobject_cast<FormWindow *>(widget->window()) : nullptr;
         }
 
         bool isMenuKey(FormWindow *window, const QKeyEvent *key)

@@ -9,6 +9,8 @@ namespace runtime
     // takes Esc itself (a grid while it edits a cell).
     class KeyRouter : public QObject
     {
+        Q_OBJECT
+
     public:
         using QObject::QObject;
 

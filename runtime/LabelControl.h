@@ -10,6 +10,8 @@ namespace runtime
     // A label drawn as stored (no mnemonics), optionally over a fill and with a drop shadow.
     class LabelControl : public QWidget
     {
+        Q_OBJECT
+
     public:
         explicit LabelControl(QWidget *parent);
 

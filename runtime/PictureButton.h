@@ -10,6 +10,8 @@ namespace runtime
     // one colour at rest and another while the button is under the mouse, pressed or focused.
     class PictureButton : public QAbstractButton
     {
+        Q_OBJECT
+
     public:
         explicit PictureButton(QWidget *parent);
 

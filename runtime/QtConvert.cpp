@@ -4,7 +4,7 @@
 
 namespace runtime
 {
-    QString qtFromGbk(const std::string &gbk)
+    QString qtFromGbk(std::string_view gbk)
     {
         return QString::fromStdString(utf8FromGbk(gbk));
     }
@@ -14,7 +14,7 @@ namespace runtime
         return gbkFromUtf8(text.toStdString());
     }
 
-    QString qtFromPathText(const std::string &pathText)
+    QString qtFromPathText(std::string_view pathText)
     {
         return QString::fromStdString(utf8FromPathText(pathText));
     }
@@ -22,5 +22,15 @@ namespace runtime
     std::string pathTextFromQt(const QString &path)
     {
         return pathTextFromUtf8(path.toStdString());
+    }
+
+    QColor colourFromBgr(std::uint32_t bgr)
+    {
+        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    }
+
+    int modifierBits(Qt::KeyboardModifiers modifiers)
+    {
+        return (modifiers & Qt::ControlModifier ? 1 : 0) | (modifiers & Qt::ShiftModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0);
     }
 }

@@ -19,6 +19,8 @@ namespace runtime
         // Esc and the close box answer Cancel whatever the buttons are.
         class QuestionBox : public QMessageBox
         {
+            Q_OBJECT
+
         public:
             using QMessageBox::QMessageBox;
             bool cancelled = false;
@@ -45,6 +47,8 @@ namespace runtime
         // in the dialog, as a missing folder is in Qt's own folder choice.
         class FileDialog : public QFileDialog
         {
+            Q_OBJECT
+
         public:
             FileDialog(const QString &title, bool pathMustExist)
                 : QFileDialog(nullptr, title), m_pathMustExist(pathMustExist)
@@ -189,3 +193,5 @@ namespace runtime
         return QDesktopServices::openUrl(QUrl(qtFromGbk(address)));
     }
 }
+
+#include "QtModalSeam.moc"

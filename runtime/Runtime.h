@@ -104,20 +104,29 @@ namespace runtime
 
     // ---- Properties ----
 
+    // The numbers are counted per kind of unit, so the same number means another property on
+    // another kind.
     namespace prop
     {
+        // Every unit with a widget, and the window itself
         constexpr int Left = 0;
         constexpr int Top = 1;
         constexpr int Width = 2;  // outer width for a window (frame included)
         constexpr int Height = 3; // outer height for a window
-        constexpr int Visible = 5;
-        constexpr int MenuDisabled = 2;     // menu item: 1 greyed, 0 enabled
-        constexpr int Text = 12;            // edit box text, combo box text field, label text
-        constexpr int ComboSelection = 14;  // combo box selected index
+        constexpr int Visible = 5; // menu items too
+        // Window: its title; edit box, combo box text field, label: the text
+        constexpr int Text = 12;
+        // Combo box
+        constexpr int ComboSelection = 14; // the selected index
+        // Grid
+        constexpr int GridRowCount = 20;
+        // Progress bar
         constexpr int ProgressPosition = 13;
+        // File dialog
         constexpr int DialogFileName = 10;
         constexpr int DialogInitialFolder = 13;
-        constexpr int GridRowCount = 20;
+        // Menu item
+        constexpr int MenuDisabled = 2; // 1 greyed, 0 enabled
     }
 
     // Width and height writes of controls clamp to 0..32627; the progress position to 0..32767.
@@ -127,6 +136,18 @@ namespace runtime
     std::string ReadTextProperty(UnitRef unit, int property);
 
     // ---- Grid control ----
+
+    // The kind of content SetCellData writes; every kind stores the text.
+    namespace cellkind
+    {
+        constexpr int Text = 1;
+    }
+    // SetAlignment's codes; any other code aligns left.
+    namespace cellalign
+    {
+        constexpr int Centre = 2;
+        constexpr int Right = 3;
+    }
 
     bool MergeCells(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn);
     bool SetRowHeight(UnitRef grid, int row, int height);

@@ -42,7 +42,7 @@ namespace runtime
 
     QToolButton *toolbarButton(UnitRef toolbar, int entry)
     {
-        auto *t = dynamic_cast<ToolbarControl *>(unitWidget(toolbar));
+        auto *t = qobject_cast<ToolbarControl *>(unitWidget(toolbar));
         return t ? t->button(entry) : nullptr;
     }
 }

@@ -8,6 +8,8 @@ namespace runtime
     // so that it shows as an etched line.
     class ShapeLine : public QWidget
     {
+        Q_OBJECT
+
     public:
         explicit ShapeLine(QWidget *parent);
 

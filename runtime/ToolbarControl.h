@@ -16,6 +16,8 @@ namespace runtime
     // captions below the images, wrapping into further rows when the toolbar is too narrow.
     class ToolbarControl : public QWidget
     {
+        Q_OBJECT
+
     public:
         ToolbarControl(QWidget *parent, const ControlDefinition &design, std::function<void(int)> onClick);
 

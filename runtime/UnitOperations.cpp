@@ -14,7 +14,7 @@ namespace runtime
         {
             FormWindow *w = loadedWindow(toolbar.window);
             Unit *unit = w ? w->unit(toolbar.unit) : nullptr;
-            return unit ? dynamic_cast<ToolbarControl *>(unit->widget) : nullptr;
+            return unit ? qobject_cast<ToolbarControl *>(unit->widget) : nullptr;
         }
     }
 

@@ -58,7 +58,7 @@ namespace
 
         static void pressArrow(runtime::UnitRef box, int step)
         {
-            auto *edit = dynamic_cast<runtime::EditBoxControl *>(widget(box));
+            auto *edit = qobject_cast<runtime::EditBoxControl *>(widget(box));
             ASSERT_TRUE(edit && edit->adjuster());
             click(step > 0 ? edit->adjuster()->upButton() : edit->adjuster()->downButton());
         }

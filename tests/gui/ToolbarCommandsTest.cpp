@@ -45,6 +45,8 @@ namespace
     // Counts the shown registration and help windows and closes each on the next turn.
     class ModalCloser : public QObject
     {
+        Q_OBJECT
+
     public:
         int purchase = 0, help = 0;
 
@@ -185,3 +187,5 @@ namespace
                                                mw::button::Add, mw::button::Delete, mw::button::Copy, mw::button::Paste,
                                                mw::button::SelectAll, mw::button::Help, mw::button::FundNav, mw::button::Exit));
 }
+
+#include "ToolbarCommandsTest.moc"

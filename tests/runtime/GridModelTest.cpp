@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/GridModel.h"
+#include "runtime/Runtime.h"
 
 using runtime::CellPos;
 using runtime::CellRange;
@@ -139,7 +140,7 @@ TEST(GridModel, RangeFormatsAreCutToTheGrid)
         std::function<bool(const runtime::GridCell &)> changed;
     };
     const Operation operations[] = {
-        {"alignment", [](GridModel &g, const CellRange &r) { return g.setAlignment(r, 3); },
+        {"alignment", [](GridModel &g, const CellRange &r) { return g.setAlignment(r, runtime::cellalign::Right); },
          [](const runtime::GridCell &c) { return c.alignment == HorizontalAlignment::Right; }},
         {"word wrap", [](GridModel &g, const CellRange &r) { return g.setWordWrap(r, true); },
          [](const runtime::GridCell &c) { return c.wordWrap; }},
@@ -179,6 +180,7 @@ TEST(GridModel, RangeFormatsAreCutToTheGrid)
 
 TEST(GridModel, AlignmentCodesAndWordWrapKeepEachOther)
 {
+    // The codes as the system passes them, not by their names, so that a wrong name shows here.
     const std::pair<int, HorizontalAlignment> codes[] = {
         {2, HorizontalAlignment::Centre}, {3, HorizontalAlignment::Right}, {0, HorizontalAlignment::Left},
         {1, HorizontalAlignment::Left},   {4, HorizontalAlignment::Left},  {-1, HorizontalAlignment::Left},
@@ -222,7 +224,7 @@ TEST(GridModel, RowCountRuleKeepsCellsAndMergesAndResetsHeights)
     g.setCellText(0, 1, "title");
     g.setFontHeight({0, 1, 0, 1}, 24);
     g.setTextColour({0, 1, 0, 1}, 0xE03058);
-    g.setAlignment({0, 0, 1, 9}, 2);
+    g.setAlignment({0, 0, 1, 9}, runtime::cellalign::Centre);
     g.setCellText(3, 7, "kept");
     g.setCellText(4, 7, "gone");
     g.setRowHeight(0, 42);

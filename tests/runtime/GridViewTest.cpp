@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/GridView.h"
+#include "runtime/Runtime.h"
 
 using runtime::CellPos;
 using runtime::GridView;
@@ -317,7 +318,7 @@ TEST_F(GridViewTest, DrawsMergesSelectionColoursAndFrozenHeaderRows)
     m.setCellText(0, 1, "TITLE");
     m.setFontHeight({0, 1, 0, 1}, 24);
     m.setTextColour({0, 1, 0, 1}, 0xE03058);
-    m.setAlignment({0, 1, 0, 1}, 2);
+    m.setAlignment({0, 1, 0, 1}, runtime::cellalign::Centre);
     m.setRowCount(100);
     m.setCellText(2, 3, "");
     m.selectRange({2, 3, 2, 3});

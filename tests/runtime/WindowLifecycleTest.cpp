@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
 #include "support/ProbeForms.h"
 
@@ -170,6 +171,32 @@ namespace
         QTest::keyClick(plain, Qt::Key_Escape);
         EXPECT_TRUE(runtime::IsWindowLoaded(probe::Plain));
         EXPECT_TRUE(w->isVisible());
+    }
+
+    TEST_F(WindowLifecycleTest, TheGridIsFoundThroughItsWindowUntilTheWindowIsDestroyed)
+    {
+        EXPECT_EQ(runtime::gridOf(probe::Grid), nullptr);
+        EXPECT_FALSE(runtime::SetCellData(probe::Grid, 1, 0, runtime::cellkind::Text, "a"));
+        load(probe::Window);
+        EXPECT_EQ(runtime::gridOf(probe::Grid), runtime::unitWidget(probe::Grid));
+        EXPECT_EQ(runtime::gridOf(probe::Edit), nullptr);
+        EXPECT_EQ(runtime::gridOf({probe::Plain, probe::Grid.unit}), nullptr);
+        EXPECT_FALSE(runtime::SetCellData(probe::Edit, 1, 0, runtime::cellkind::Text, "a"));
+        EXPECT_TRUE(runtime::SetCellData(probe::Grid, 1, 0, runtime::cellkind::Text, "a"));
+
+        bool foundWhileDestroyed = false;
+        probeActions()["destroyed"] = [&] { foundWhileDestroyed = runtime::GetCellData(probe::Grid, 1, 0) == runtime::Value(std::string("a")); };
+        runtime::DestroyWindowOrUnit(probe::Window, 1);
+        EXPECT_TRUE(foundWhileDestroyed);
+        EXPECT_EQ(runtime::gridOf(probe::Grid), nullptr);
+        EXPECT_EQ(runtime::GetCellData(probe::Grid, 1, 0), runtime::Value(false));
+        EXPECT_EQ(runtime::GetCursorRow(probe::Grid), -1);
+        EXPECT_EQ(runtime::gridRowCount(probe::Grid), -1);
+        runtime::endOpenCellEdits(); // nothing loaded: nothing to end
+
+        probeActions()["destroyed"] = nullptr;
+        load(probe::Window);
+        EXPECT_EQ(runtime::GetCellData(probe::Grid, 1, 0), runtime::Value());
     }
 
     TEST_F(WindowLifecycleTest, ExitCallbacksRunOnceEachInRegistrationOrder)
