@@ -81,12 +81,12 @@ namespace
     {
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
         ui::applyHeaderGeometry();
-        runtime::SetCellData(mw::Grid, 0, 1, 1, ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
+        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text, ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
         for (int row = 2; row < dataRows + 2; ++row)
         {
             const auto cells = cellsOfRow(row);
             for (int column = 0; column < 10; ++column)
-                runtime::SetCellData(mw::Grid, row, column, 1, cells[column]);
+                runtime::SetCellData(mw::Grid, row, column, runtime::cellkind::Text, cells[column]);
         }
         QApplication::processEvents();
     }

@@ -6,11 +6,6 @@
 
 namespace ui
 {
-    namespace
-    {
-        constexpr int PlainContent = 1;
-    }
-
     int ledgerRowCount()
     {
         return runtime::ReadIntProperty(forms::mainwindow::Grid, runtime::prop::GridRowCount);
@@ -28,6 +23,6 @@ namespace ui
 
     void setCellText(int row, int column, const std::string &text)
     {
-        runtime::SetCellData(forms::mainwindow::Grid, row, column, PlainContent, text);
+        runtime::SetCellData(forms::mainwindow::Grid, row, column, runtime::cellkind::Text, text);
     }
 }

@@ -14,10 +14,8 @@ namespace ui
     {
         using namespace ledger;
         constexpr runtime::UnitRef Grid = forms::mainwindow::Grid;
-        constexpr int Centre = 2;
         constexpr int TitleFontHeight = 24;
         constexpr std::uint32_t TitleColour = 0xE03058;
-        constexpr int PlainContent = 1;
     }
 
     void applyHeaderGeometry()
@@ -37,7 +35,7 @@ namespace ui
         MergeCells(Grid, TitleRow, TitleColumn, TitleRow, column::CumulativeProfit);
         MergeCells(Grid, 0, column::Remark, 1, column::Remark);
         applyHeaderGeometry();
-        SetAlignment(Grid, 0, 0, HeaderRows - 1, ColumnCount - 1, Centre);
+        SetAlignment(Grid, 0, 0, HeaderRows - 1, ColumnCount - 1, cellalign::Centre);
         SetWordWrap(Grid, 0, 0, HeaderRows - 1, ColumnCount - 1, true);
 
         // The captions are the field names: row 0 for the columns over both header rows, row 1 else.
@@ -47,14 +45,14 @@ namespace ui
             if (c == NoColumn)
                 continue;
             const bool spansBothRows = c == column::Date || c == column::Remark;
-            SetCellData(Grid, spansBothRows ? 0 : 1, c, PlainContent, fundFieldName(k));
+            SetCellData(Grid, spansBothRows ? 0 : 1, c, cellkind::Text, fundFieldName(k));
         }
 
         const Value title = GetCellData(Grid, TitleRow, TitleColumn);
         if (!isText(title) && !std::holds_alternative<std::monostate>(title))
             FatalRuntimeError(5, GBK("数据或数组类型不匹配"));
         if (textOf(title).empty())
-            SetCellData(Grid, TitleRow, TitleColumn, PlainContent, titlePlaceholder());
+            SetCellData(Grid, TitleRow, TitleColumn, cellkind::Text, titlePlaceholder());
         SetFontHeight(Grid, TitleRow, TitleColumn, TitleRow, TitleColumn, TitleFontHeight);
         SetTextColour(Grid, TitleRow, TitleColumn, TitleRow, TitleColumn, TitleColour);
 

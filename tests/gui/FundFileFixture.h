@@ -73,7 +73,7 @@ namespace fundtest
             runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount,
                                        static_cast<int>(rows.size()) + ledger::HeaderRows);
             ui::applyHeaderGeometry();
-            runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, 1, gbk(title));
+            runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, runtime::cellkind::Text, gbk(title));
             for (std::size_t r = 0; r < rows.size(); ++r)
             {
                 for (std::size_t c = 0; c < rows[r].size(); ++c)

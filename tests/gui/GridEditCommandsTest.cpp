@@ -40,7 +40,7 @@ namespace
 
         static void put(int row, int column, const std::string &utf8Text)
         {
-            runtime::SetCellData(mw::Grid, row, column, 1, runtime::gbkFromUtf8(utf8Text));
+            runtime::SetCellData(mw::Grid, row, column, runtime::cellkind::Text, runtime::gbkFromUtf8(utf8Text));
         }
 
         static std::string dateOf(int row) { return "2024年1月" + std::to_string(row) + "日"; }

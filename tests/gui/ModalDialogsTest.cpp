@@ -112,7 +112,7 @@ namespace
     TEST_F(ModalDialogsTest, TheRealSaveDialogRefusesAMissingFolderAndKeepsEveryCharacterOfTheName)
     {
         const std::string dataFolder = programFolder() + "/databases";
-        runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
+        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text, runtime::gbkFromUtf8("QDII(123456)偏股型"));
         testsupport::asAfterNew();
         QString refusal;
         bool stayedOpen = false;

@@ -270,7 +270,7 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
 
     copyFixture("three-rows.dat");
     openAnswering(dataPath("three-rows.dat"));
-    runtime::SetCellData(mw::Grid, 3, 9, 1, gbk("changed"));
+    runtime::SetCellData(mw::Grid, 3, 9, runtime::cellkind::Text, gbk("changed"));
     testsupport::asAfterSaveAs();
     const Shown before = shown();
 

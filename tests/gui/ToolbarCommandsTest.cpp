@@ -74,9 +74,9 @@ namespace
             qApp->installEventFilter(&closer);
             ui::EnableRecordCommands();
             runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 4);
-            runtime::SetCellData(mw::Grid, 2, 0, 1, "2024");
-            runtime::SetCellData(mw::Grid, 3, 0, 1, "day");
-            runtime::SetCellData(mw::Grid, 3, 1, 1, "x");
+            runtime::SetCellData(mw::Grid, 2, 0, runtime::cellkind::Text, "2024");
+            runtime::SetCellData(mw::Grid, 3, 0, runtime::cellkind::Text, "day");
+            runtime::SetCellData(mw::Grid, 3, 1, runtime::cellkind::Text, "x");
             runtime::SetCursorCell(mw::Grid, 3, 0);
             runtime::gridOf(mw::Grid)->model().selectRange({3, 0, 3, 1});
             runtime::SetClipboardText("clip");
