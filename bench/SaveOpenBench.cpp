@@ -17,15 +17,15 @@
 #include "SqliteFundTable.h"
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "ledger/LedgerLayout.h"
-#include "ui/LedgerGrid.h"
 #include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
 #include "ui/FundFileCommands.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
+#include "ui/LedgerGrid.h"
 
 // Saving and opening a fund through the real handlers, against writing and reading the same
 // bytes raw: the floor that no save or open can go under; and against SQLite holding the same

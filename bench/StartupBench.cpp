@@ -17,10 +17,10 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace

@@ -8,9 +8,9 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
+#include "ui/GlobalState.h"
 
 // Whole runs of the program, each in a child process, as the runtime can start once per process.
 namespace

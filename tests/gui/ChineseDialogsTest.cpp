@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "support/RealDialogs.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

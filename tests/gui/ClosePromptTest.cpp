@@ -9,8 +9,8 @@
 
 #include "forms/MainWindowIds.h"
 #include "store/Database.h"
-#include "ui/FundFileCommands.h"
 #include "ui/ClosePrompt.h"
+#include "ui/FundFileCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

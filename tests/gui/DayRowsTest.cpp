@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "ui/GlobalState.h"
 #include "support/LedgerDriver.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 

@@ -6,9 +6,9 @@
 #include <QMenu>
 
 #include "gui/FundFileFixture.h"
-#include "ui/DayRows.h"
 #include "ledger/NumberRules.h"
 #include "ui/ClosePrompt.h"
+#include "ui/DayRows.h"
 
 using namespace fundtest;
 

@@ -12,12 +12,12 @@
 #include <QAction>
 
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "ledger/LedgerLayout.h"
+#include "support/FundFileBytes.h"
+#include "support/LedgerDriver.h"
+#include "ui/GlobalState.h"
 #include "ui/LedgerGrid.h"
 #include "ui/RecordCommands.h"
-#include "support/LedgerDriver.h"
-#include "support/FundFileBytes.h"
 
 namespace fundtest
 {

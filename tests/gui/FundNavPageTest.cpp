@@ -1,8 +1,8 @@
 #include <QAction>
 
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "support/ProgramFixture.h"
+#include "ui/GlobalState.h"
 #include "ui/MainWindowCommands.h"
 
 using namespace testsupport;

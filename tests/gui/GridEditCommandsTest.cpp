@@ -12,10 +12,10 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "ui/RecordCommands.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
 #include "ui/GridEditCommands.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

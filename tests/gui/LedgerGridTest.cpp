@@ -7,9 +7,9 @@
 
 #include "forms/MainWindowIds.h"
 #include "ledger/LedgerLayout.h"
-#include "ui/LedgerGrid.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
+#include "ui/LedgerGrid.h"
 
 using namespace testsupport;
 using runtime::CellRange;

@@ -10,9 +10,9 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "ui/RecordCommands.h"
 #include "runtime/GridView.h"
 #include "ui/MainWindowCommands.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

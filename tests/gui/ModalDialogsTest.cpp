@@ -8,8 +8,8 @@
 #include "support/RealDialogs.h"
 
 #include "forms/MainWindowIds.h"
-#include "ui/GlobalState.h"
 #include "ui/FundFileCommands.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "gui/FundFileFixture.h"
-#include "ui/DayRows.h"
 #include "ledger/NumberRules.h"
 #include "store/Database.h"
+#include "ui/DayRows.h"
 
 using namespace fundtest;
 

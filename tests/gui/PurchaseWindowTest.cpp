@@ -1,10 +1,10 @@
 #include <QDate>
 #include <QToolButton>
 
-#include "ui/GlobalState.h"
 #include "runtime/AdjusterArrows.h"
 #include "runtime/EditBoxControl.h"
 #include "support/LedgerDriver.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 

@@ -3,9 +3,9 @@
 #include "forms/HelpWindowIds.h"
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
-#include "ui/RecordCommands.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

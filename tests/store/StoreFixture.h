@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Gbk.h"
-#include "support/FundFileBytes.h"
 #include "store/Database.h"
 #include "store/FieldInf.h"
 #include "store/FileSystem.h"
+#include "support/FundFileBytes.h"
 
 namespace fundtest
 {

@@ -22,12 +22,12 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ui/ClosePrompt.h"
-#include "ui/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
 #include "store/Database.h"
+#include "ui/ClosePrompt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace testsupport
