@@ -22,10 +22,11 @@
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
-#include "ui/FundFileCommands.h"
 #include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 #include "ui/LedgerGrid.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 // Saving and opening a fund through the real handlers, against writing and reading the same
 // bytes raw: the floor that no save or open can go under; and against SQLite holding the same

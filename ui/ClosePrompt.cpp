@@ -9,8 +9,8 @@
 #include "runtime/GridRegistry.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
-#include "ui/FundFileCommands.h"
 #include "ui/GlobalState.h"
+#include "ui/SaveCommands.h"
 
 namespace
 {

@@ -2,13 +2,14 @@
 
 #include "ui/ClosePrompt.h"
 #include "ui/DayRows.h"
-#include "ui/FundFileCommands.h"
 #include "ui/GridEditCommands.h"
 #include "ui/HelpWindow.h"
 #include "ui/LedgerGrid.h"
 #include "ui/MainWindowCommands.h"
+#include "ui/OpenCommand.h"
 #include "ui/PurchaseRow.h"
 #include "ui/PurchaseWindow.h"
+#include "ui/SaveCommands.h"
 
 namespace ui
 {

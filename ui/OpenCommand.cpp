@@ -1,4 +1,4 @@
-#include "ui/FundFileCommands.h"
+#include "ui/OpenCommand.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/FundFileCommands.h"
+#include "ui/SaveCommands.h"
 
 #include <string>
 #include <vector>

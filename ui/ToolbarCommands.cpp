@@ -3,11 +3,12 @@
 #include "forms/MainWindowIds.h"
 #include "ui/ClosePrompt.h"
 #include "ui/DayRows.h"
-#include "ui/FundFileCommands.h"
 #include "ui/GridEditCommands.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindowCommands.h"
+#include "ui/OpenCommand.h"
 #include "ui/PurchaseWindow.h"
+#include "ui/SaveCommands.h"
 
 namespace ui
 {

@@ -10,7 +10,8 @@
 #include "forms/MainWindowIds.h"
 #include "store/Database.h"
 #include "ui/ClosePrompt.h"
-#include "ui/FundFileCommands.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

@@ -8,8 +8,9 @@
 #include "support/RealDialogs.h"
 
 #include "forms/MainWindowIds.h"
-#include "ui/FundFileCommands.h"
 #include "ui/GlobalState.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;

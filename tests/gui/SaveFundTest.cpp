@@ -10,7 +10,8 @@
 #include "gui/FundFileFixture.h"
 #include "ledger/NumberRules.h"
 #include "store/FileSystem.h"
-#include "ui/FundFileCommands.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace fundtest;
 namespace pw = forms::purchasewindow;
