@@ -61,6 +61,7 @@ namespace ui
         {
             std::vector<store::FundRow> rows;
             const int rowCount = ledgerRowCount();
+            rows.reserve(rowCount > ledger::PurchaseRow ? static_cast<std::size_t>(rowCount - ledger::PurchaseRow) : 0);
             for (int row = ledger::PurchaseRow; row < rowCount; ++row)
             {
                 store::FundRow &texts = rows.emplace_back();
