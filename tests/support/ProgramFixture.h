@@ -43,6 +43,15 @@ namespace testsupport
     inline void asUnchanged() { ui::documentModified = 0; }
     // As after any change of the grid: closing asks whether to save.
     inline void asChanged() { ui::documentModified = 1; }
+    // As when the program is loaded, before InitGlobals: every global 0 or none.
+    inline void asWhenLoaded()
+    {
+        ui::documentModified = 0;
+        ui::saveMode = ui::savemode::ToCurrentFile;
+        ui::appDirectory = ui::currentFilePath = nullptr;
+        ui::fundName = ui::fundCode = ui::fundType = nullptr;
+        ui::fundFieldDefs = nullptr;
+    }
 
     inline std::string utf8(const std::string &gbk)
     {
@@ -153,12 +162,7 @@ namespace testsupport
                 ui::connectSessionEnd();
                 initialised = true;
             }
-            ui::documentModified = 0;
-            ui::saveMode = 0;
-            ui::appDirectory = nullptr;
-            ui::currentFilePath = nullptr;
-            ui::fundName = ui::fundCode = ui::fundType = nullptr;
-            ui::fundFieldDefs = nullptr;
+            asWhenLoaded();
             app::InitGlobals();
             ASSERT_TRUE(runtime::LoadStartWindow(forms::mainwindow::Window));
             activate(mainWindow());
@@ -169,9 +173,7 @@ namespace testsupport
             runtime::DestroyAllWindows();
             store::CloseAllDatabases();
             app::FreeGlobals();
-            ui::appDirectory = nullptr;
-            ui::currentFilePath = nullptr;
-            ui::fundFieldDefs = nullptr;
+            asWhenLoaded();
             runtime::SetModalSeam(nullptr);
             m_folder.reset();
         }
