@@ -19,7 +19,6 @@ namespace
         if (ui::refusesSessionEnd(manager.allowsInteraction()))
             manager.cancel();
     }
-
 }
 
 namespace ui
