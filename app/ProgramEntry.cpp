@@ -1,11 +1,12 @@
 #include "app/ProgramEntry.h"
 
 #include <cfenv>
-#include <new>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
+#include "runtime/MemoryObjects.h"
 #include "runtime/Runtime.h"
+#include "ui/ClosePrompt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace app
@@ -24,7 +25,8 @@ namespace app
 
     int ProgramEntry()
     {
-        runtime::InitializeRuntime(ui::SystemHandlers());
+        runtime::InitializeRuntime(ui::systemHandlers());
+        ui::connectSessionEnd();
         resetFloatingPoint();
         InitGlobals();
         runtime::RegisterExitCallback(&FreeGlobals);
@@ -37,34 +39,21 @@ namespace app
     {
         auto **defs = static_cast<store::FieldInf **>(runtime::AllocMemory(sizeof(store::FieldInf *) * ledger::FundFieldCount));
         for (int k = 0; k < ledger::FundFieldCount; ++k)
-            defs[k] = new (runtime::AllocMemory(sizeof(store::FieldInf))) store::FieldInf{std::string(), 0, 20};
-        ledger::fundFieldDefs = defs;
+            defs[k] = runtime::createObject<store::FieldInf>(store::FieldInf{std::string(), 0, 20});
+        ui::fundFieldDefs = defs;
     }
 
     void FreeGlobals()
     {
-        auto release = [](std::string *&text) {
-            if (!text)
-                return;
-            text->~basic_string();
-            runtime::FreeMemory(text);
-            text = nullptr;
-        };
-        release(ledger::appDirectory);
-        release(ledger::currentFilePath);
-        release(ledger::fundName);
-        release(ledger::fundCode);
-        release(ledger::fundType);
-        if (!ledger::fundFieldDefs)
+        runtime::destroyObject(ui::appDirectory);
+        runtime::destroyObject(ui::currentFilePath);
+        runtime::destroyObject(ui::fundName);
+        runtime::destroyObject(ui::fundCode);
+        runtime::destroyObject(ui::fundType);
+        if (!ui::fundFieldDefs)
             return;
         for (int k = 0; k < ledger::FundFieldCount; ++k)
-        {
-            store::FieldInf *record = ledger::fundFieldDefs[k];
-            if (!record)
-                continue;
-            record->~FieldInf();
-            runtime::FreeMemory(record);
-        }
-        runtime::FreeMemory(ledger::fundFieldDefs);
+            runtime::destroyObject(ui::fundFieldDefs[k]);
+        runtime::FreeMemory(ui::fundFieldDefs);
     }
 }

@@ -17,14 +17,16 @@
 #include "SqliteFundTable.h"
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerLayout.h"
 #include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
-#include "store/FundFile.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
+#include "ui/LedgerGrid.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 // Saving and opening a fund through the real handlers, against writing and reading the same
 // bytes raw: the floor that no save or open can go under; and against SQLite holding the same
@@ -51,7 +53,7 @@ namespace
         {
             runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
             runtime::SetModalSeam(&seam);
-            runtime::InitializeRuntime(ui::SystemHandlers());
+            runtime::InitializeRuntime(ui::systemHandlers());
             app::InitGlobals();
             runtime::LoadStartWindow(mw::Window);
             QApplication::processEvents();
@@ -79,13 +81,13 @@ namespace
     void showFund(int dataRows)
     {
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
-        ledger::ApplyHeaderGeometry();
-        runtime::SetCellData(mw::Grid, 0, 1, 1, ledger::ComposeTitle(fundName, fundCode, GBK("偏股型")));
+        ui::applyHeaderGeometry();
+        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text, ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
         for (int row = 2; row < dataRows + 2; ++row)
         {
             const auto cells = cellsOfRow(row);
             for (int column = 0; column < 10; ++column)
-                runtime::SetCellData(mw::Grid, row, column, 1, cells[column]);
+                runtime::SetCellData(mw::Grid, row, column, runtime::cellkind::Text, cells[column]);
         }
         QApplication::processEvents();
     }
@@ -116,8 +118,8 @@ namespace
             return it->second;
         showFund(dataRows);
         program->seam.path = runtime::gbkFromUtf8(program->fundPath(dataRows));
-        ledger::saveMode = 1;
-        store::SaveFundFile();
+        ui::saveMode = ui::savemode::NewFund;
+        ui::SaveFundFile();
         return made.emplace(dataRows, program->fundPath(dataRows)).first->second;
     }
 
@@ -140,10 +142,10 @@ namespace
         const int rows = static_cast<int>(state.range(0));
         const std::string path = fundFile(rows);
         showFund(rows);
-        ledger::setCurrentFilePath(runtime::gbkFromUtf8(path));
+        ui::setCurrentFilePath(runtime::gbkFromUtf8(path));
         for (auto _ : state)
         {
-            store::OnFileSave();
+            ui::OnFileSave();
             QApplication::processEvents();
         }
         state.SetItemsProcessed(state.iterations() * rows);
@@ -173,7 +175,7 @@ namespace
         program->seam.path = runtime::gbkFromUtf8(fundFile(rows));
         for (auto _ : state)
         {
-            store::OpenFundFile();
+            ui::OpenFundFile();
             QApplication::processEvents();
         }
         state.SetItemsProcessed(state.iterations() * rows);

@@ -17,21 +17,21 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace
 {
     void resetGlobals()
     {
-        ledger::documentModified = 0;
-        ledger::saveMode = 0;
-        ledger::appDirectory = nullptr;
-        ledger::currentFilePath = nullptr;
-        ledger::fundFieldDefs = nullptr;
+        ui::documentModified = 0;
+        ui::saveMode = ui::savemode::ToCurrentFile;
+        ui::appDirectory = nullptr;
+        ui::currentFilePath = nullptr;
+        ui::fundFieldDefs = nullptr;
     }
 
     void BM_ProgramMainWindow(benchmark::State &state)
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
-    runtime::InitializeRuntime(ui::SystemHandlers());
+    runtime::InitializeRuntime(ui::systemHandlers());
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -285,7 +285,7 @@ std::string ledger::ToText(const std::string &text)
 
 std::string ledger::ToText(DateTime value)
 {
-    const DateParts p = PartsOf(value);
+    const DateParts p = partsOf(value);
     std::string out = std::to_string(p.year) + GBK("年") + std::to_string(p.month) + GBK("月") + std::to_string(p.day) + GBK("日");
     if (p.hour == 0 && p.minute == 0 && p.second == 0)
         return out;
@@ -319,16 +319,16 @@ ledger::DateTime ledger::Now()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTimeOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return dateTimeOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 ledger::DateTime ledger::DatePart(DateTime value)
 {
-    const DateParts p = PartsOf(value);
-    return DateTimeOf(p.year, p.month, p.day);
+    const DateParts p = partsOf(value);
+    return dateTimeOf(p.year, p.month, p.day);
 }
 
-ledger::DateParts ledger::PartsOf(DateTime value)
+ledger::DateParts ledger::partsOf(DateTime value)
 {
     // A NaN date has no parts; it is taken as day 0.
     const double v = std::isnan(value.value) ? 0.0 : std::fmin(std::fmax(value.value, minDate), maxDate);
@@ -349,7 +349,7 @@ ledger::DateParts ledger::PartsOf(DateTime value)
     return p;
 }
 
-ledger::DateTime ledger::DateTimeOf(int year, int month, int day, int hour, int minute, int second)
+ledger::DateTime ledger::dateTimeOf(int year, int month, int day, int hour, int minute, int second)
 {
     // Months outside 1..12 carry into the year; days, hours, minutes and seconds simply add up.
     const long long monthIndex = static_cast<long long>(month) - 1;
@@ -360,7 +360,7 @@ ledger::DateTime ledger::DateTimeOf(int year, int month, int day, int hour, int 
     return {days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time};
 }
 
-std::uint32_t ledger::NavColour(double nav, double previousNav)
+std::uint32_t ledger::navColour(double nav, double previousNav)
 {
     return nav - previousNav >= NavThreshold ? NavRed : NavGreen;
 }

@@ -36,17 +36,17 @@ namespace ledger
     DateTime Now();
     DateTime DatePart(DateTime value);
     // Parts after the clamp to 1 January 100 .. 31 December 9999.
-    DateParts PartsOf(DateTime value);
-    DateTime DateTimeOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    DateParts partsOf(DateTime value);
+    DateTime dateTimeOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     // Compositions that recur in the handlers.
-    inline double AmountOf(const std::string &text) { return ToNumber(text); }
-    inline std::string AmountText(double x) { return ToText(Round(x, 2)); }
-    inline std::string TodayDateText() { return ToText(DatePart(Now())); }
+    inline double amountOf(const std::string &text) { return ToNumber(text); }
+    inline std::string amountText(double x) { return ToText(Round(x, 2)); }
+    inline std::string todayDateText() { return ToText(DatePart(Now())); }
 
     constexpr std::uint32_t NavRed = 0x0000FF;
     constexpr std::uint32_t NavGreen = 0x008000;
     constexpr double NavThreshold = -1e-7;
     // Red when the NAV did not fall by more than the threshold against the one above, else green.
-    std::uint32_t NavColour(double nav, double previousNav);
+    std::uint32_t navColour(double nav, double previousNav);
 }

@@ -9,13 +9,13 @@
 
 #include <fcntl.h>
 
+#include "ledger/NumberRules.h"
 #include "store/ByteOrder.h"
 #include "store/DatabaseError.h"
 #include "store/DatabaseLayout.h"
 #include "store/FieldCodec.h"
 #include "store/FieldInf.h"
 #include "store/FileSystem.h"
-#include "store/OleDate.h"
 
 namespace store
 {
@@ -43,7 +43,7 @@ namespace store
             std::vector<unsigned char> header(Layout::headerSize, 0);
             std::memcpy(header.data(), Layout::magic, sizeof Layout::magic);
             ByteOrder::writeInt32(header.data() + Layout::versionAt, Layout::currentVersion);
-            ByteOrder::writeDouble(header.data() + Layout::createdAt, OleDate::now());
+            ByteOrder::writeDouble(header.data() + Layout::createdAt, ledger::Now().value);
             ByteOrder::writeInt32(header.data() + Layout::recordCountAt, 0);
             ByteOrder::writeInt32(header.data() + Layout::nextIdAt, 1);
             ByteOrder::writeInt32(header.data() + Layout::recordSizeAt, recordSize);
@@ -88,7 +88,8 @@ namespace store
 
     DatabaseFile::~DatabaseFile()
     {
-        close();
+        // A file still open here was never closed through the facility: nobody is left to tell.
+        (void)close();
     }
 
     int DatabaseFile::create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize)

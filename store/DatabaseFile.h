@@ -27,35 +27,35 @@ namespace store
         };
 
         // Creates or replaces the file with fields already checked, and no records; leaves it closed.
-        static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
+        [[nodiscard]] static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
         // Opens an existing file read-write, checks its header and descriptors and repairs its length.
-        static std::unique_ptr<DatabaseFile> open(const std::string &path, int &error);
+        [[nodiscard]] static std::unique_ptr<DatabaseFile> open(const std::string &path, int &error);
 
         DatabaseFile(const DatabaseFile &) = delete;
         DatabaseFile &operator=(const DatabaseFile &) = delete;
         ~DatabaseFile();
 
         // Writes the held record's changed bytes and lets the record go.
-        int settle();
+        [[nodiscard]] int settle();
         // Settles and closes the descriptor.
-        int close();
+        [[nodiscard]] int close();
 
         const std::vector<Field> &fields() const { return m_fields; }
         std::int64_t currentRecord() const { return m_current; }
         void setCurrentRecord(std::int64_t record) { m_current = record; }
 
         // The header's record count; a negative stored value gives 0.
-        int readRecordCount(std::int32_t &count);
-        int clear();
-        int appendBlankRecord();
-        int writeField(size_t index, const FieldValue &value);
-        int readField(size_t index, FieldValue &value);
+        [[nodiscard]] int readRecordCount(std::int32_t &count);
+        [[nodiscard]] int clear();
+        [[nodiscard]] int appendBlankRecord();
+        [[nodiscard]] int writeField(size_t index, const FieldValue &value);
+        [[nodiscard]] int readField(size_t index, FieldValue &value);
 
     private:
         DatabaseFile(int fd, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize);
 
         std::int64_t recordStart(std::int64_t record) const;
-        int holdRecord(std::int64_t record);
+        [[nodiscard]] int holdRecord(std::int64_t record);
 
         int m_fd;
         std::vector<Field> m_fields;

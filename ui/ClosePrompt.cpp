@@ -5,12 +5,12 @@
 #include <QSessionManager>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
-#include "store/FundFile.h"
+#include "ui/GlobalState.h"
+#include "ui/SaveCommands.h"
 
 namespace
 {
@@ -19,29 +19,30 @@ namespace
         if (ui::refusesSessionEnd(manager.allowsInteraction()))
             manager.cancel();
     }
-
-    void connectSessionEnd()
-    {
-        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::commitDataRequest, app, &answerSessionEnd);
-    }
 }
-
-// Runs as the application object is made; this file is linked wherever the close prompt is.
-Q_COREAPP_STARTUP_FUNCTION(connectSessionEnd)
 
 namespace ui
 {
+    void connectSessionEnd()
+    {
+        // Once per application object, or a log-off would ask once per connection.
+        static QMetaObject::Connection connection;
+        if (connection)
+            return;
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            connection = QObject::connect(app, &QGuiApplication::commitDataRequest, app, &answerSessionEnd);
+    }
+
     std::optional<bool> ConfirmCloseMainWindow()
     {
-        if (ledger::documentModified == 1)
+        if (documentModified == 1)
         {
             const int answer = runtime::ShowMessageBox(GBK("    窗口将被关闭，是否保存所作的修改？. . .         "),
                                                        runtime::msgbox::YesNoCancel, GBK("关闭窗口"));
             if (answer == runtime::msgbox::AnswerCancel)
                 return false;
             // Closing after a save that did not happen (failed, or its dialog cancelled) would lose the rows.
-            if (answer == runtime::msgbox::AnswerYes && !store::SaveFundFile())
+            if (answer == runtime::msgbox::AnswerYes && !SaveFundFile())
                 return false;
         }
         store::CloseAllDatabases();

@@ -9,4 +9,6 @@ namespace ui
     void OnFileExit();
     // The answer to a log-off or shutdown request: true when it must be refused.
     bool refusesSessionEnd(bool interactionAllowed);
+    // Lets the desktop's log-off and shutdown requests reach the close prompt.
+    void connectSessionEnd();
 }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerLayout.h"
 #include "ledger/NumberRules.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
+#include "ui/GlobalState.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ namespace
             return;
         for (int i = 0; i < count; ++i)
             runtime::DeleteRow(Grid, first);
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 
     void deleteCursorRow()
@@ -40,12 +40,15 @@ namespace
         if (!askYesNo(GBK("   要删除") + date + GBK("的记录吗？  ")))
             return;
         runtime::DeleteRow(Grid, runtime::GetCursorRow(Grid));
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 }
 
 namespace ui
 {
+    // Row numbers are integers, but the commands compute with them in double, as the ledger's
+    // numbers have always been doubles: so the range test keeps its 1e-7 tolerance, a count is cut
+    // toward zero, and rows far apart cannot overflow an int.
     void OnDeleteRows()
     {
         const int last = runtime::GetSelectionLastRow(Grid);
@@ -64,7 +67,7 @@ namespace ui
     void OnEditPaste()
     {
         runtime::PasteClipboard(Grid);
-        ledger::documentModified = 1;
+        ui::documentModified = 1;
     }
 
     void OnEditSelectAll()

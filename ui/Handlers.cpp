@@ -1,33 +1,34 @@
 #include "ui/Handlers.h"
 
-#include "ledger/DayRows.h"
-#include "ledger/LedgerGrid.h"
-#include "ledger/PurchaseRow.h"
-#include "store/FundFile.h"
 #include "ui/ClosePrompt.h"
+#include "ui/DayRows.h"
 #include "ui/GridEditCommands.h"
 #include "ui/HelpWindow.h"
+#include "ui/LedgerGrid.h"
 #include "ui/MainWindowCommands.h"
+#include "ui/OpenCommand.h"
+#include "ui/PurchaseRow.h"
 #include "ui/PurchaseWindow.h"
+#include "ui/SaveCommands.h"
 
 namespace ui
 {
-    runtime::HandlerTable SystemHandlers()
+    runtime::HandlerTable systemHandlers()
     {
         using runtime::bindHandler;
         return {
-            {"OnMainWindowCreated", bindHandler(&ledger::OnMainWindowCreated)},
+            {"OnMainWindowCreated", bindHandler(&OnMainWindowCreated)},
             {"OnMainWindowResized", bindHandler(&OnMainWindowResized)},
             {"ConfirmCloseMainWindow", bindHandler(&ConfirmCloseMainWindow)},
             {"OnToolbarButtonClicked", bindHandler(&OnToolbarButtonClicked)},
-            {"OnGridCellEdited", bindHandler(&ledger::OnGridCellEdited)},
+            {"OnGridCellEdited", bindHandler(&OnGridCellEdited)},
             {"OnGridContextMenu", bindHandler(&OnGridContextMenu)},
             {"OnFileNew", bindHandler(&OnFileNew)},
-            {"OpenFundFile", bindHandler(&store::OpenFundFile)},
-            {"OnFileSave", bindHandler(&store::OnFileSave)},
-            {"OnFileSaveAs", bindHandler(&store::OnFileSaveAs)},
+            {"OpenFundFile", bindHandler(&OpenFundFile)},
+            {"OnFileSave", bindHandler(&OnFileSave)},
+            {"OnFileSaveAs", bindHandler(&OnFileSaveAs)},
             {"OnFileExit", bindHandler(&OnFileExit)},
-            {"OnAddNavRow", bindHandler(&ledger::OnAddNavRow)},
+            {"OnAddNavRow", bindHandler(&OnAddNavRow)},
             {"OnDeleteRows", bindHandler(&OnDeleteRows)},
             {"OnEditCopy", bindHandler(&OnEditCopy)},
             {"OnEditPaste", bindHandler(&OnEditPaste)},
@@ -37,7 +38,7 @@ namespace ui
             {"OnPurchaseWindowCreated", bindHandler(&OnPurchaseWindowCreated)},
             {"OnSubscriptionRateSpin", bindHandler(&OnSubscriptionRateSpin)},
             {"OnRedemptionRateSpin", bindHandler(&OnRedemptionRateSpin)},
-            {"OnPurchaseConfirmed", bindHandler(&ledger::OnPurchaseConfirmed)},
+            {"OnPurchaseConfirmed", bindHandler(&OnPurchaseConfirmed)},
         };
     }
 }

@@ -5,5 +5,5 @@
 namespace ui
 {
     // Every handler that a form may bind, by the name the form uses.
-    runtime::HandlerTable SystemHandlers();
+    runtime::HandlerTable systemHandlers();
 }

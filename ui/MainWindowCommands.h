@@ -8,5 +8,5 @@ namespace ui
     void OnToolbarButtonClicked(int entryIndex);
     void OnViewFundNavPage();
     // The outside fund company's NAV page.
-    const std::string &FundNavPageAddress();
+    const std::string &fundNavPageAddress();
 }

@@ -2,11 +2,12 @@
 
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerLayout.h"
 #include "ledger/NumberRules.h"
-#include "ledger/RecordCommands.h"
 #include "runtime/Runtime.h"
+#include "ui/GlobalState.h"
+#include "ui/LedgerGrid.h"
+#include "ui/RecordCommands.h"
 
 namespace ui
 {
@@ -25,16 +26,16 @@ namespace ui
 
     void OnFileNew()
     {
-        ledger::saveMode = 1;
+        saveMode = savemode::NewFund;
         runtime::WriteUnitProperty(forms::mainwindow::Grid, runtime::prop::GridRowCount, ledger::HeaderRows);
-        ledger::ApplyHeaderGeometry();
-        ledger::DisableRecordCommands();
+        applyHeaderGeometry();
+        DisableRecordCommands();
         runtime::LoadWindow(pw::Window, std::nullopt, true);
     }
 
     void OnPurchaseWindowCreated()
     {
-        runtime::WriteUnitProperty(pw::DateBox, runtime::prop::Text, ledger::TodayDateText());
+        runtime::WriteUnitProperty(pw::DateBox, runtime::prop::Text, ledger::todayDateText());
         runtime::WriteUnitProperty(pw::TypeCombo, runtime::prop::ComboSelection, 0);
     }
 

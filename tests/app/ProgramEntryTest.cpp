@@ -8,9 +8,9 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
+#include "ui/GlobalState.h"
 
 // Whole runs of the program, each in a child process, as the runtime can start once per process.
 namespace
@@ -70,7 +70,7 @@ namespace
                 std::fflush(nullptr);
                 std::_Exit(code);
             },
-            ::testing::ExitedWithCode(0), "code 0, in loop 1[45], live 0, foreign 0");
+            ::testing::ExitedWithCode(0), "code 0, in loop 15, live 0, foreign 0");
     }
 
     TEST_F(ProgramEntryTest, AFatalErrorShowsTheErrorBoxAndEndsWithMinusOneWithoutTheExitCallbacks)

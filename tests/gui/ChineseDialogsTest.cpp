@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "support/RealDialogs.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -59,7 +59,7 @@ namespace
 
     TEST_F(ChineseDialogsTest, TheClosePromptsButtonsAreChineseAndEscAndTheLetterNAnswer)
     {
-        ledger::documentModified = 1;
+        testsupport::asChanged();
         const struct
         {
             const char *what;
@@ -85,8 +85,8 @@ namespace
     // Yes (the default, or its letter) saves a new fund, which asks for the file in Chinese.
     TEST_P(YesByKey, ShowsTheChineseSaveDialog)
     {
-        ledger::documentModified = 1;
-        ledger::saveMode = 1;
+        testsupport::asChanged();
+        testsupport::asAfterNew();
         PromptShown shown;
         answerPromptWith(GetParam(), shown);
         QString lookIn, accept, reject;

@@ -9,8 +9,9 @@
 
 #include "forms/MainWindowIds.h"
 #include "store/Database.h"
-#include "store/FundFile.h"
 #include "ui/ClosePrompt.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -39,7 +40,7 @@ namespace
         {
             QGuiApplication::clipboard()->setText("x");
             click(toolbarButton(mw::button::Paste));
-            ASSERT_EQ(ledger::documentModified, 1);
+            ASSERT_EQ(ui::documentModified, 1);
         }
 
         std::string dataFolder() const { return programFolder() + "/databases"; }
@@ -77,7 +78,7 @@ namespace
     {
         holdAnOpenedFile();
         changeTheGrid();
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         seam.answerMessageBox(runtime::msgbox::AnswerCancel);
         closeBox();
         expectThePrompt();
@@ -85,7 +86,7 @@ namespace
         EXPECT_TRUE(mainWindow()->isVisible());
         EXPECT_TRUE(openedFileStillOpen());
         EXPECT_TRUE(seam.fileDialogs().empty());
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
 
         // Asked again on the next close.
@@ -99,7 +100,7 @@ namespace
     {
         holdAnOpenedFile();
         changeTheGrid();
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         seam.answerMessageBox(runtime::msgbox::AnswerNo);
         pressKey(mainWindow(), Qt::Key_Escape);
         processEvents();
@@ -112,7 +113,7 @@ namespace
     TEST_F(ClosePromptTest, YesSavesAndThenCloses)
     {
         changeTheGrid();
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
@@ -159,7 +160,7 @@ namespace
         {
             SCOPED_TRACE(testing::Message() << int(c.request) << "/" << int(c.save));
             seam.clear();
-            ledger::saveMode = c.save == Save::NoFileChosen ? 0 : 1;
+            c.save == Save::NoFileChosen ? testsupport::asAfterSaveOrOpen() : testsupport::asAfterNew();
             seam.answerMessageBox(runtime::msgbox::AnswerYes);
             if (c.save == Save::DialogCancelled)
                 seam.cancelFileDialog();
@@ -190,9 +191,9 @@ namespace
             EXPECT_TRUE(seam.allAnswersUsed());
             ASSERT_TRUE(mainWindowLoaded());
             EXPECT_TRUE(mainWindow()->isVisible());
-            EXPECT_EQ(ledger::documentModified, 1);
+            EXPECT_EQ(ui::documentModified, 1);
             EXPECT_EQ(gridTexts(), rows);
-            EXPECT_EQ(ledger::saveMode, c.save == Save::NoFileChosen ? 0 : 1);
+            EXPECT_EQ(ui::saveMode, c.save == Save::NoFileChosen ? 0 : 1);
             EXPECT_TRUE(std::filesystem::is_empty(dataFolder()));
         }
 
@@ -200,7 +201,7 @@ namespace
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         closeBox();
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_FALSE(mainWindowLoaded());
@@ -215,16 +216,16 @@ namespace
         ASSERT_EQ(seam.messageBoxes().size(), 2u);
         EXPECT_EQ(utf8(seam.messageBoxes()[1].text), "基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。");
         EXPECT_TRUE(mainWindowLoaded());
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
     }
 
     TEST_F(ClosePromptTest, AfterASaveTheCloseStillAsksAndNoSavesNoMore)
     {
         changeTheGrid();
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         const std::string path = dataFolder() + "/fund.dat";
         seam.answerFileDialog(runtime::gbkFromUtf8(path));
-        store::OnFileSave();
+        ui::OnFileSave();
         ASSERT_TRUE(std::filesystem::exists(path));
         const auto savedAt = std::filesystem::last_write_time(path);
 
@@ -303,7 +304,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffAfterAChangeAsksAndCancelRefusesIt)
     {
-        ledger::documentModified = 1;
+        testsupport::asChanged();
         seam.answerMessageBox(runtime::msgbox::AnswerCancel);
         EXPECT_TRUE(ui::refusesSessionEnd(true));
         expectThePrompt(0);
@@ -319,7 +320,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffThatAllowsNoQuestionAsksNothing)
     {
-        ledger::documentModified = 1;
+        testsupport::asChanged();
         EXPECT_FALSE(ui::refusesSessionEnd(false));
         processEvents();
         EXPECT_TRUE(seam.messageBoxes().empty());

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "ledger/GlobalState.h"
 #include "support/LedgerDriver.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 
@@ -47,7 +47,7 @@ namespace
                 EXPECT_EQ(cell(row, c), "") << row << "," << c;
         }
         EXPECT_EQ(grid()->model().cursor(), (runtime::CellPos{2, 3}));
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
     }
 
     TEST_F(DayRowsTest, FirstDayRowComputesAgainstThePurchaseRow)
@@ -57,7 +57,7 @@ namespace
         EXPECT_EQ(computed(3), (RowTexts{"9921.3", "120.55", "-78.7"}));
         EXPECT_EQ(cell(3, 5), "1.0123");
         EXPECT_EQ(navColour(3), Red);
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_EQ(computed(2), (RowTexts{"9800.75", "-199.25", "-199.25"}));
     }
 
@@ -113,13 +113,13 @@ namespace
         addDay("1.0123");
         click(toolbarButton(mw::button::Add));
         processEvents();
-        ledger::documentModified = 0;
+        testsupport::asUnchanged();
 
         typeIntoCell(4, 9, "备注");
         EXPECT_EQ(cell(4, 9), "备注");
         EXPECT_EQ(computed(4), (RowTexts{"", "", ""}));
         EXPECT_EQ(navColour(4), Green) << "the placeholder reads as 0, a fall against 1.0123";
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
 
         typeIntoCell(3, 0, "2024年1月2日", Qt::Key_Tab);
         EXPECT_EQ(computed(3), (RowTexts{"9921.3", "120.55", "-78.7"}));
@@ -130,7 +130,7 @@ namespace
     {
         addDay("1.0123");
         typeIntoCell(2, 3, "1");
-        ledger::documentModified = 0;
+        testsupport::asUnchanged();
 
         clickCell(3, 5);
         QTest::keyClick(grid(), Qt::Key_F2);
@@ -141,7 +141,7 @@ namespace
         EXPECT_EQ(cell(3, 5), "1.0123");
         // 9850 × 1.0123 × 0.99 with the new rate.
         EXPECT_EQ(computed(3), (RowTexts{"9871.44", "70.69", "-128.56"}));
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_TRUE(runtime::IsWindowLoaded(mw::Window)) << "Esc ends the edit, it does not close the window";
     }
 

@@ -6,9 +6,9 @@
 #include <QMenu>
 
 #include "gui/FundFileFixture.h"
-#include "ledger/DayRows.h"
 #include "ledger/NumberRules.h"
 #include "ui/ClosePrompt.h"
+#include "ui/DayRows.h"
 
 using namespace fundtest;
 
@@ -44,7 +44,7 @@ namespace
             processEvents();
             ASSERT_EQ(rowCount(), 4);
             // Only the end of the edit may mark the grid changed, or the close box would not ask.
-            ledger::documentModified = 0;
+            testsupport::asUnchanged();
         }
 
         void TearDown() override
@@ -143,10 +143,10 @@ namespace
         EXPECT_EQ(cell(3, 5), "1.0123");
         EXPECT_EQ(computed(3), firstDay);
         EXPECT_EQ(navColour(3), ledger::NavRed);
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_EQ(cursor(), (runtime::CellPos{3, 5})) << "the cursor stays on the edited cell";
         EXPECT_EQ(savedNumbers(1), firstDayNumbers);
-        EXPECT_EQ(ledger::saveMode, 0);
+        EXPECT_EQ(ui::saveMode, 0);
     }
 
     const CommandCase saveCases[] = {
@@ -180,7 +180,7 @@ namespace
 
         ASSERT_EQ(rowCount(), 5);
         EXPECT_EQ(computed(3), firstDay);
-        EXPECT_EQ(cell(4, 5), testsupport::utf8(ledger::NavPlaceholder()));
+        EXPECT_EQ(cell(4, 5), testsupport::utf8(ui::navPlaceholder()));
         EXPECT_EQ(computed(4), (testsupport::RowTexts{"", "", ""}));
 
         typeIntoCell(4, 5, "1.04");
@@ -244,7 +244,7 @@ namespace
     TEST_F(EndEditTest, EscStillRestoresAndTheCommandSavesTheOldText)
     {
         typeIntoCell(3, 5, "1.0123");
-        ledger::documentModified = 0;
+        testsupport::asUnchanged();
         typeWithoutEnding(3, 5, "7");
         key(Qt::Key_Escape, Qt::NoModifier);
         EXPECT_FALSE(grid()->isEditing());

@@ -40,7 +40,7 @@ namespace
             EXPECT_TRUE(ids.insert(c.id).second) << std::hex << c.id;
         for (const runtime::MenuRecord &m : form.menu)
             EXPECT_TRUE(ids.insert(m.id).second) << std::hex << m.id;
-        const runtime::HandlerTable handlers = ui::SystemHandlers();
+        const runtime::HandlerTable handlers = ui::systemHandlers();
         for (const std::string &name : runtime::formHandlerNames(form))
             EXPECT_TRUE(handlers.count(name)) << name;
     }

@@ -12,11 +12,12 @@
 #include <QAction>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "ledger/LedgerGrid.h"
-#include "ledger/RecordCommands.h"
+#include "ledger/LedgerLayout.h"
+#include "support/FundFileBytes.h"
 #include "support/LedgerDriver.h"
-#include "gui/FundFileBytes.h"
+#include "ui/GlobalState.h"
+#include "ui/LedgerGrid.h"
+#include "ui/RecordCommands.h"
 
 namespace fundtest
 {
@@ -29,15 +30,9 @@ namespace fundtest
 
     using Row = std::vector<std::string>; // ten cells, UTF-8
 
-    // The thirteen descriptors of a fund file as the layout gives them.
     inline std::vector<fundfile::FieldSpec> fundFields()
     {
-        return {
-            {gbk("基金名称"), 10, 40}, {gbk("基金代码"), 10, 20}, {gbk("基金类型"), 10, 8}, {gbk("日期"), 10, 14},
-            {gbk("购买金额"), 3, 0},   {gbk("申购费率"), 6, 0},   {gbk("费率"), 6, 0},       {gbk("基金数量"), 6, 0},
-            {gbk("当日净值"), 6, 0},   {gbk("余额"), 6, 0},       {gbk("当日盈亏"), 6, 0},   {gbk("盈亏累计"), 6, 0},
-            {gbk("备注"), 10, 20},
-        };
+        return fundfile::fundFieldSpecs();
     }
 
     struct FundRecordValues
@@ -77,15 +72,15 @@ namespace fundtest
         {
             runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount,
                                        static_cast<int>(rows.size()) + ledger::HeaderRows);
-            ledger::ApplyHeaderGeometry();
-            runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, 1, gbk(title));
+            ui::applyHeaderGeometry();
+            runtime::SetCellData(mw::Grid, ledger::TitleRow, ledger::TitleColumn, runtime::cellkind::Text, gbk(title));
             for (std::size_t r = 0; r < rows.size(); ++r)
             {
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
                     runtime::SetCellData(mw::Grid, static_cast<int>(r) + ledger::PurchaseRow, static_cast<int>(c), 1,
                                          gbk(rows[r][c]));
             }
-            ledger::EnableRecordCommands();
+            ui::EnableRecordCommands();
         }
 
         static void choose(runtime::UnitId item)

@@ -1,8 +1,8 @@
 #include <QAction>
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "support/ProgramFixture.h"
+#include "ui/GlobalState.h"
 #include "ui/MainWindowCommands.h"
 
 using namespace testsupport;
@@ -39,7 +39,7 @@ namespace
             seam.clear();
             c.give();
             processEvents();
-            EXPECT_EQ(seam.webAddresses(), std::vector<std::string>{ui::FundNavPageAddress()});
+            EXPECT_EQ(seam.webAddresses(), std::vector<std::string>{ui::fundNavPageAddress()});
             EXPECT_TRUE(seam.messageBoxes().empty());
         }
     }
@@ -55,15 +55,15 @@ namespace
             seam.answerMessageBox(runtime::msgbox::AnswerOk);
             c.give();
             processEvents();
-            EXPECT_EQ(seam.webAddresses(), std::vector<std::string>{ui::FundNavPageAddress()});
+            EXPECT_EQ(seam.webAddresses(), std::vector<std::string>{ui::fundNavPageAddress()});
             ASSERT_EQ(seam.messageBoxes().size(), 1u);
             const ScriptedSeam::MessageBoxCall &box = seam.messageBoxes()[0];
-            EXPECT_EQ(utf8(box.text), "未能启动浏览器。请在浏览器中打开这个网址查看基金净值：\n" + ui::FundNavPageAddress());
+            EXPECT_EQ(utf8(box.text), "未能启动浏览器。请在浏览器中打开这个网址查看基金净值：\n" + ui::fundNavPageAddress());
             EXPECT_EQ(box.style, runtime::msgbox::Ok | runtime::msgbox::IconExclamation);
             EXPECT_EQ(utf8(box.caption), "查看基金净值");
         }
-        EXPECT_EQ(ledger::documentModified, 0);
-        EXPECT_EQ(ledger::saveMode, 0);
+        EXPECT_EQ(ui::documentModified, 0);
+        EXPECT_EQ(ui::saveMode, 0);
         EXPECT_EQ(cell(0, 1), title);
         EXPECT_TRUE(runtime::IsWindowLoaded(mw::Window));
     }

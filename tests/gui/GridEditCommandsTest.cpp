@@ -12,10 +12,10 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "ledger/RecordCommands.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
 #include "ui/GridEditCommands.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -40,7 +40,7 @@ namespace
 
         static void put(int row, int column, const std::string &utf8Text)
         {
-            runtime::SetCellData(mw::Grid, row, column, 1, runtime::gbkFromUtf8(utf8Text));
+            runtime::SetCellData(mw::Grid, row, column, runtime::cellkind::Text, runtime::gbkFromUtf8(utf8Text));
         }
 
         static std::string dateOf(int row) { return "2024年1月" + std::to_string(row) + "日"; }
@@ -53,7 +53,7 @@ namespace
                 put(r, 0, dateOf(r));
                 put(r, 9, "r" + std::to_string(r));
             }
-            ledger::EnableRecordCommands();
+            ui::EnableRecordCommands();
         }
 
         static std::vector<std::string> remainingRows()
@@ -147,7 +147,7 @@ namespace
             showFund();
             runtime::SetCursorCell(mw::Grid, -1, -1);
             c.arrange();
-            ledger::documentModified = 0;
+            testsupport::asUnchanged();
             seam.clear();
 
             seam.answerMessageBox(runtime::msgbox::AnswerNo);
@@ -158,7 +158,7 @@ namespace
             EXPECT_EQ(box.style, runtime::msgbox::YesNo);
             EXPECT_EQ(utf8(box.caption), "信息：");
             EXPECT_EQ(remainingRows(), (std::vector<std::string>{"r2", "r3", "r4", "r5", "r6", "r7"}));
-            EXPECT_EQ(ledger::documentModified, 0);
+            EXPECT_EQ(ui::documentModified, 0);
 
             // No left the selection and the cursor as they were: the same prompt comes again.
             seam.answerMessageBox(runtime::msgbox::AnswerYes);
@@ -168,7 +168,7 @@ namespace
             EXPECT_EQ(remainingRows(), c.remaining);
             EXPECT_EQ(runtime::GetCursorRow(mw::Grid), c.cursorRowAfter);
             EXPECT_EQ(runtime::GetSelectionFirstRow(mw::Grid), -1);
-            EXPECT_EQ(ledger::documentModified, 1);
+            EXPECT_EQ(ui::documentModified, 1);
         }
     }
 
@@ -241,7 +241,7 @@ namespace
         EXPECT_EQ(lines[0], "2024年1月2日\t\t\t\t\t\t\t\t\tr2");
         for (const QString &line : lines)
             EXPECT_EQ(line.count('\t'), 9);
-        EXPECT_EQ(ledger::documentModified, 0);
+        EXPECT_EQ(ui::documentModified, 0);
     }
 
     TEST_F(GridEditTest, PasteSplitsAtTabsAndCommasFromTheCursorCellAndMarksTheDocumentModified)
@@ -253,7 +253,7 @@ namespace
         runtime::SetCursorCell(mw::Grid, 3, 4);
         setClipboard("1,234\t\tx\r\n\r\ny,z\t\n");
         menuAction(mw::menu::Paste)->trigger();
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         const std::vector<std::vector<std::string>> expected = {
             {"1", "234", "", "x"},
             {"old", "old", "old", "old"}, // the empty line writes nothing
@@ -270,7 +270,7 @@ namespace
         put(6, 6, "balance");
         runtime::SetCursorCell(mw::Grid, 6, 5);
         setClipboard("1.5\ta\tb\tc\td\te\r\n2\r\n3\r\n4");
-        ledger::documentModified = 0;
+        testsupport::asUnchanged();
         ui::OnEditPaste();
         EXPECT_EQ(rowCount(), LastRow + 1);
         EXPECT_EQ(cell(6, 5), "1.5");
@@ -278,7 +278,7 @@ namespace
         EXPECT_EQ(cell(6, 9), "d");
         EXPECT_EQ(cell(7, 5), "2");
         EXPECT_EQ(cell(7, 6), "");
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
 
         // A NAV pasted alone leaves the row's results as they were.
         put(4, 6, "balance");
@@ -297,7 +297,7 @@ namespace
         ASSERT_TRUE(toolbarButton(mw::button::Paste)->isEnabled());
         const std::string title = cell(0, 1);
         click(toolbarButton(mw::button::Paste));
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_EQ(rowCount(), 2);
         EXPECT_EQ(cell(0, 1), title);
         EXPECT_EQ(cell(1, 1), "购买金额");
@@ -327,7 +327,7 @@ namespace
         EXPECT_EQ(texts, (QStringList{"添加一条新记录\tCtrl+I", "删除一条记录\tCtrl+D", "复制", "粘贴", "全选"}));
         EXPECT_EQ(enabled, std::vector<bool>(5, false));
         EXPECT_EQ(offset, QPoint(3, 3));
-        EXPECT_EQ(ledger::documentModified, 0);
+        EXPECT_EQ(ui::documentModified, 0);
         EXPECT_TRUE(seam.messageBoxes().empty());
     }
 
@@ -347,6 +347,6 @@ namespace
         ASSERT_EQ(seam.messageBoxes().size(), 1u);
         EXPECT_EQ(utf8(seam.messageBoxes()[0].text), "   要删除第 3  —  4 行的记录吗？  ");
         EXPECT_EQ(remainingRows(), (std::vector<std::string>{"r2", "r5", "r6", "r7"}));
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::documentModified, 1);
     }
 }

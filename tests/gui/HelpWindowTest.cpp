@@ -129,7 +129,7 @@ namespace
         EXPECT_TRUE(main->isEnabled());
         EXPECT_EQ(cell(0, 1), title);
         EXPECT_EQ(runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount), 2);
-        EXPECT_EQ(ledger::documentModified, 0);
+        EXPECT_EQ(ui::documentModified, 0);
         EXPECT_TRUE(seam.messageBoxes().empty());
 
         // The main window takes commands again; each showing starts afresh.

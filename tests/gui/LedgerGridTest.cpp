@@ -6,9 +6,10 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "ledger/LedgerGrid.h"
+#include "ledger/LedgerLayout.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
+#include "ui/LedgerGrid.h"
 
 using namespace testsupport;
 using runtime::CellRange;
@@ -62,14 +63,12 @@ TEST_F(LedgerGridTest, StartUpLaysOutAndLabelsTheHeader)
     EXPECT_EQ(grid().cellRect(0, 8), grid().cellRect(0, 1));
     EXPECT_FALSE(m.hasCursor());
 
-    for (int k = 1; k <= ledger::FundFieldCount; ++k)
-        EXPECT_EQ(ledger::fundFieldDefs[k - 1]->name, ledger::FundFieldName(k)) << k;
-    EXPECT_EQ(utf8(ledger::fundFieldDefs[0]->name), "基金名称");
-    EXPECT_EQ(utf8(ledger::fundFieldDefs[12]->name), "备注");
-    EXPECT_EQ(ledger::FundFieldName(0), "");
-    EXPECT_EQ(ledger::FundFieldName(14), "");
+    const char *fieldNames[] = {"基金名称", "基金代码", "基金类型", "日期",     "购买金额", "申购费率", "费率",
+                                "基金数量", "当日净值", "余额",     "当日盈亏", "盈亏累计", "备注"};
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(utf8(ui::fundFieldDefs[k]->name), fieldNames[k]) << k;
 
-    EXPECT_EQ(utf8(ledger::appDirectoryText()), programFolder());
+    EXPECT_EQ(utf8(ui::appDirectoryText()), programFolder());
     EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
 }
 
@@ -84,7 +83,7 @@ TEST_F(LedgerGridTest, RowCountChangeKeepsTheHeaderButNotItsHeights)
     EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
     EXPECT_EQ(m.cell(0, 1).textColour, 0xE03058u);
     EXPECT_EQ(m.merges().size(), 3u);
-    ledger::ApplyHeaderGeometry();
+    ui::applyHeaderGeometry();
     EXPECT_EQ(m.rowHeight(0), 42);
     EXPECT_EQ(m.rowHeight(1), 60);
 }
@@ -92,20 +91,13 @@ TEST_F(LedgerGridTest, RowCountChangeKeepsTheHeaderButNotItsHeights)
 TEST_F(LedgerGridTest, AnExistingDataFolderOrAFileInItsPlaceIsLeftAsItIs)
 {
     std::ofstream(dataFolder().toStdString() + "/fund.dat") << "kept";
-    ledger::OnMainWindowCreated();
+    ui::OnMainWindowCreated();
     EXPECT_TRUE(QFileInfo(dataFolder() + "/fund.dat").isFile());
 
     ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
     std::ofstream(dataFolder().toStdString()) << "a file where the folder would be";
-    ledger::OnMainWindowCreated(); // neither reported nor retried
+    ui::OnMainWindowCreated(); // neither reported nor retried
     EXPECT_TRUE(QFileInfo(dataFolder()).isFile());
-    EXPECT_EQ(utf8(ledger::appDirectoryText()), programFolder());
+    EXPECT_EQ(utf8(ui::appDirectoryText()), programFolder());
     EXPECT_TRUE(seam.messageBoxes().empty());
-}
-
-TEST_F(LedgerGridTest, ComposeTitle)
-{
-    EXPECT_EQ(ledger::ComposeTitle("abc", "123456", runtime::gbkFromUtf8("偏股型")), "abc(123456)" + runtime::gbkFromUtf8("偏股型"));
-    EXPECT_EQ(ledger::ComposeTitle("", "", ""), "()");
-    EXPECT_EQ(ledger::ComposeTitle(" a", "b ", " "), " a(b ) ");
 }

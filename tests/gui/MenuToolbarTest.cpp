@@ -10,9 +10,9 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "ledger/RecordCommands.h"
 #include "runtime/GridView.h"
 #include "ui/MainWindowCommands.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -26,7 +26,7 @@ namespace
     protected:
         runtime::HandlerTable handlers() const override
         {
-            return spyOn(ui::SystemHandlers(), {"OnMainWindowCreated", "OnMainWindowResized"}, false);
+            return spyOn(ui::systemHandlers(), {"OnMainWindowCreated", "OnMainWindowResized"}, false);
         }
 
         void SetUp() override
@@ -130,7 +130,7 @@ namespace
             pressKey(mainWindow(), k.key, k.modifiers);
             EXPECT_EQ(calledNames(), k.enabledAtStart ? std::vector<std::string>{k.handler} : std::vector<std::string>{});
         }
-        ledger::EnableRecordCommands();
+        ui::EnableRecordCommands();
         for (const Key &k : keys)
         {
             SCOPED_TRACE(k.handler);
@@ -138,7 +138,7 @@ namespace
             pressKey(mainWindow(), k.key, k.modifiers);
             EXPECT_EQ(calledNames(), std::vector<std::string>{k.handler});
         }
-        ledger::DisableRecordCommands();
+        ui::DisableRecordCommands();
         for (const Key &k : keys)
         {
             SCOPED_TRACE(k.handler);
@@ -153,7 +153,7 @@ namespace
 
     TEST_F(MenuToolbarTest, MenuKeysWinOverTheGridsOpenEditor)
     {
-        ledger::EnableRecordCommands();
+        ui::EnableRecordCommands();
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 3);
         runtime::SetCursorCell(mw::Grid, 2, 1);
         auto *grid = static_cast<runtime::GridView *>(widget(mw::Grid));
@@ -222,7 +222,7 @@ namespace
 
     TEST_F(MenuToolbarTest, AClickOnAnEnabledButtonRaisesOneClickWithItsIndexAndAGreyedOneNothing)
     {
-        ledger::EnableRecordCommands();
+        ui::EnableRecordCommands();
         for (int entry = 1; entry < 25; entry += 2)
         {
             SCOPED_TRACE(entry);
@@ -230,7 +230,7 @@ namespace
             click(toolbarButton(entry));
             EXPECT_EQ(handlerCalls(), (std::vector<HandlerCall>{{"OnToolbarButtonClicked", {entry}}}));
         }
-        ledger::DisableRecordCommands();
+        ui::DisableRecordCommands();
         for (int entry : {mw::button::Save, mw::button::SaveAs, mw::button::Add, mw::button::Delete, mw::button::Copy,
                           mw::button::Paste, mw::button::SelectAll})
         {
@@ -249,7 +249,7 @@ namespace
                                mw::button::Copy, mw::button::Paste,  mw::button::SelectAll};
         for (bool enable : {true, false, true})
         {
-            enable ? ledger::EnableRecordCommands() : ledger::DisableRecordCommands();
+            enable ? ui::EnableRecordCommands() : ui::DisableRecordCommands();
             for (runtime::UnitId id : items)
                 EXPECT_EQ(menuAction(id)->isEnabled(), enable);
             for (int entry : buttons)
@@ -292,11 +292,11 @@ namespace
         ui::OnViewFundNavPage();
         ui::OnToolbarButtonClicked(mw::button::FundNav);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        const QUrl expected(QString::fromStdString(ui::FundNavPageAddress()));
+        const QUrl expected(QString::fromStdString(ui::fundNavPageAddress()));
         EXPECT_TRUE(expected.isValid());
         EXPECT_EQ(catcher.urls, (QList<QUrl>{expected, expected}));
-        EXPECT_EQ(ledger::documentModified, 0);
-        EXPECT_EQ(ledger::saveMode, 0);
+        EXPECT_EQ(ui::documentModified, 0);
+        EXPECT_EQ(ui::saveMode, 0);
         EXPECT_EQ(cell(0, 1), title);
         EXPECT_EQ(runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount), 2);
     }

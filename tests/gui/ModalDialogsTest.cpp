@@ -8,8 +8,9 @@
 #include "support/RealDialogs.h"
 
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
-#include "store/FundFile.h"
+#include "ui/GlobalState.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -112,8 +113,8 @@ namespace
     TEST_F(ModalDialogsTest, TheRealSaveDialogRefusesAMissingFolderAndKeepsEveryCharacterOfTheName)
     {
         const std::string dataFolder = programFolder() + "/databases";
-        runtime::SetCellData(mw::Grid, 0, 1, 1, runtime::gbkFromUtf8("QDII(123456)偏股型"));
-        ledger::saveMode = 1;
+        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text, runtime::gbkFromUtf8("QDII(123456)偏股型"));
+        testsupport::asAfterNew();
         QString refusal;
         bool stayedOpen = false;
         whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
@@ -129,13 +130,13 @@ namespace
             name->setText(QString::fromUtf8("基金😀"));
             QTest::keyClick(name, Qt::Key_Return);
         });
-        store::OnFileSave();
+        ui::OnFileSave();
         processEvents();
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(refusal.contains(QString::fromStdString(dataFolder + "/gone"))) << refusal.toStdString();
         EXPECT_FALSE(QDir(QString::fromStdString(dataFolder + "/gone")).exists());
         EXPECT_EQ(QDir(QString::fromStdString(dataFolder)).entryList(QDir::Files), QStringList{QString::fromUtf8("基金😀.dat")});
-        EXPECT_EQ(runtime::utf8FromPathText(ledger::currentFilePathText()), dataFolder + "/基金😀.dat");
-        EXPECT_EQ(ledger::saveMode, 0);
+        EXPECT_EQ(runtime::utf8FromPathText(ui::currentFilePathText()), dataFolder + "/基金😀.dat");
+        EXPECT_EQ(ui::saveMode, 0);
     }
 }

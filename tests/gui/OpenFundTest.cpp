@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "gui/FundFileFixture.h"
-#include "ledger/DayRows.h"
 #include "ledger/NumberRules.h"
 #include "store/Database.h"
+#include "ui/DayRows.h"
 
 using namespace fundtest;
 
@@ -46,7 +46,7 @@ namespace
 
         static Shown shown()
         {
-            Shown s{gridTexts(), {}, ledger::currentFilePathText(), ledger::saveMode, recordCommandsEnabled()};
+            Shown s{gridTexts(), {}, ui::currentFilePathText(), ui::saveMode, recordCommandsEnabled()};
             for (int r = 0; r < rowCount(); ++r)
                 s.colours.push_back(navColour(r));
             return s;
@@ -75,7 +75,7 @@ TEST_F(OpenFundTest, RoundTripOfAFundThroughTheWindows)
     ASSERT_EQ(cell(0, 1), "QDII(123456)偏股型");
     for (const char *nav : {"1.1", "1.05", "1.2"})
         addDay(nav);
-    const std::string today = testsupport::utf8(ledger::TodayDateText());
+    const std::string today = testsupport::utf8(ledger::todayDateText());
     const std::vector<Row> typed{
         {today, "10000", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
         {today, "", "", "", "", "1.1", "10780.83", "980.08", "780.83", ""},
@@ -137,8 +137,8 @@ TEST_F(OpenFundTest, RoundTripOfAFundThroughTheWindows)
     EXPECT_EQ(grid()->model().rowHeight(1), 60);
     EXPECT_EQ(grid()->model().columnWidth(0), 145);
     EXPECT_EQ(cursor(), (runtime::CellPos{5, 0}));
-    EXPECT_EQ(ledger::saveMode, 0);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("QDII.dat")));
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("QDII.dat")));
     EXPECT_TRUE(recordCommandsEnabled());
 
     // A plain Save writes the same file again, its record ids going on.
@@ -171,8 +171,8 @@ TEST_F(OpenFundTest, FillsTheGridFromTheRecordsAndKeepsTheFileOpen)
     EXPECT_EQ((std::vector<std::uint32_t>{navColour(2), navColour(3), navColour(4)}),
               (std::vector<std::uint32_t>{Red, Red, Green}));
     EXPECT_EQ(cursor(), (runtime::CellPos{4, 0}));
-    EXPECT_EQ(ledger::saveMode, 0);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("three-rows.dat")));
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("three-rows.dat")));
     EXPECT_TRUE(recordCommandsEnabled());
     EXPECT_TRUE(fileLeftOpen());
 
@@ -224,9 +224,9 @@ TEST_F(OpenFundTest, AFileWithoutRecordsLeavesTheHeaderRowsOnly)
     EXPECT_EQ(cell(0, 1), "()");
     EXPECT_EQ(cell(1, 1), "购买金额");
     EXPECT_EQ(grid()->model().rowHeight(0), 42);
-    EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ui::saveMode, 0);
     EXPECT_TRUE(recordCommandsEnabled());
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("empty.dat")));
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("empty.dat")));
 }
 
 TEST_F(OpenFundTest, ReplacesALongerFundShownBefore)
@@ -236,8 +236,8 @@ TEST_F(OpenFundTest, ReplacesALongerFundShownBefore)
         longer.push_back({"d", "1", "2", "3", "4", std::to_string(9 - r), "6", "7", "8", "remark"});
     showFund("other(654321)x", longer);
     for (int r = 2; r < 8; ++r)
-        ledger::ColourNavOfRow(r);
-    ledger::saveMode = 1;
+        ui::colourNavOfRow(r);
+    testsupport::asAfterNew();
     copyFixture("three-rows.dat");
     openAnswering(dataPath("three-rows.dat"));
 
@@ -246,7 +246,7 @@ TEST_F(OpenFundTest, ReplacesALongerFundShownBefore)
     EXPECT_EQ(dataRowsOf(gridTexts()), threeRows);
     EXPECT_EQ((std::vector<std::uint32_t>{navColour(2), navColour(3), navColour(4)}),
               (std::vector<std::uint32_t>{Red, Red, Green}));
-    EXPECT_EQ(ledger::saveMode, 0);
+    EXPECT_EQ(ui::saveMode, 0);
 }
 
 TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
@@ -270,8 +270,8 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
 
     copyFixture("three-rows.dat");
     openAnswering(dataPath("three-rows.dat"));
-    runtime::SetCellData(mw::Grid, 3, 9, 1, gbk("changed"));
-    ledger::saveMode = 2;
+    runtime::SetCellData(mw::Grid, 3, 9, runtime::cellkind::Text, gbk("changed"));
+    testsupport::asAfterSaveAs();
     const Shown before = shown();
 
     struct Case

@@ -1,10 +1,10 @@
 #include <QDate>
 #include <QToolButton>
 
-#include "ledger/GlobalState.h"
 #include "runtime/AdjusterArrows.h"
 #include "runtime/EditBoxControl.h"
 #include "support/LedgerDriver.h"
+#include "ui/GlobalState.h"
 
 using namespace testsupport;
 
@@ -88,8 +88,8 @@ namespace
         expectRecordCommands(true);
 
         // A registration alone is no change to save, and the next save asks for a file name.
-        EXPECT_EQ(ledger::documentModified, 0);
-        EXPECT_EQ(ledger::saveMode, 1);
+        EXPECT_EQ(ui::documentModified, 0);
+        EXPECT_EQ(ui::saveMode, 1);
         EXPECT_TRUE(seam.messageBoxes().empty());
     }
 
@@ -217,7 +217,7 @@ namespace
         click(toolbarButton(mw::button::Add));
         processEvents();
         ASSERT_EQ(rowCount(), 4);
-        ledger::saveMode = 0; // as after a save
+        testsupport::asAfterSaveOrOpen();
         const bool withEscape = GetParam();
 
         withRegistrationWindow([withEscape](QWidget *window) {
@@ -234,8 +234,8 @@ namespace
         EXPECT_EQ(grid()->model().rowHeight(0), 42);
         EXPECT_EQ(grid()->model().rowHeight(1), 60);
         expectRecordCommands(false);
-        EXPECT_EQ(ledger::saveMode, 1);
-        EXPECT_EQ(ledger::documentModified, 1);
+        EXPECT_EQ(ui::saveMode, 1);
+        EXPECT_EQ(ui::documentModified, 1);
         EXPECT_TRUE(seam.messageBoxes().empty()) << "New asks nothing, even with unsaved rows";
         EXPECT_TRUE(toolbarButton(mw::button::New)->isEnabled());
         EXPECT_TRUE(menuAction(mw::menu::Open)->isEnabled());

@@ -10,7 +10,8 @@
 #include "gui/FundFileFixture.h"
 #include "ledger/NumberRules.h"
 #include "store/FileSystem.h"
-#include "store/FundFile.h"
+#include "ui/OpenCommand.h"
+#include "ui/SaveCommands.h"
 
 using namespace fundtest;
 namespace pw = forms::purchasewindow;
@@ -49,7 +50,7 @@ namespace
 
 TEST_F(SaveFundTest, WritesEveryDataRowAsARecordOfTheFundFileLayout)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     const std::string longRemark = "a备注超过二十个字节的一段文字";
     showFund("QDII(123456)偏股型", {
         {"2015年7月16日", "10000.75", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
@@ -117,8 +118,8 @@ TEST_F(SaveFundTest, WritesEveryDataRowAsARecordOfTheFundFileLayout)
     for (int f = 6; f <= 12; ++f)
         EXPECT_EQ(fundfile::number(records[2], f), 0.0) << f;
 
-    EXPECT_EQ(ledger::saveMode, 0);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("fund.dat")));
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"fund.dat"});
     EXPECT_TRUE(seam.messageBoxes().empty());
 }
@@ -144,7 +145,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.title);
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         showFund(c.title, {purchaseRow});
         const std::string path = dataPath("title" + std::to_string(i++) + ".dat");
         saveAnswering(path);
@@ -159,7 +160,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
 
 TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     Row purchase = purchaseRow;
     purchase[5] = "1.2";
     showFund("QDII(123456)偏股型", {purchase, {"2015年7月17日", "", "", "", "", "1.3", "100", "200", "300", ""}});
@@ -170,7 +171,7 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     typeText(grid(), "1");
     typeText(editor(), ".1");
     ASSERT_TRUE(grid()->isEditing());
-    ledger::documentModified = 0;
+    testsupport::asUnchanged();
     choose(mw::menu::Save);
 
     EXPECT_TRUE(seam.fileDialogs().empty());
@@ -181,7 +182,7 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     EXPECT_EQ(cell(3, 7), "980.08");
     EXPECT_EQ(cell(3, 8), "780.83");
     EXPECT_EQ(navColour(3), ledger::NavGreen);
-    EXPECT_EQ(ledger::documentModified, 1);
+    EXPECT_EQ(ui::documentModified, 1);
     EXPECT_EQ(cursor(), (runtime::CellPos{3, 5}));
 
     const auto image = fundfile::parseFile(dataPath("fund.dat"));
@@ -195,7 +196,7 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
 // With no edit left open for the save to end, it moves neither the cursor nor the selection.
 TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
     const runtime::CellPos cases[] = {{3, 2}, {2, 9}, {3, 0}, {-1, -1}};
@@ -215,7 +216,7 @@ TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
 
 TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", {purchaseRow});
     seam.cancelFileDialog();
     choose(mw::menu::Save);
@@ -227,8 +228,8 @@ TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
     EXPECT_EQ(request.fileName, gbk("QDII(123456)偏股型"));
     EXPECT_TRUE(dataFolderEntries().empty());
     EXPECT_FALSE(progressBarVisible());
-    EXPECT_EQ(ledger::saveMode, 1);
-    EXPECT_EQ(ledger::currentFilePathText(), "");
+    EXPECT_EQ(ui::saveMode, 1);
+    EXPECT_EQ(ui::currentFilePathText(), "");
 
     seam.cancelFileDialog();
     choose(mw::menu::Save);
@@ -239,8 +240,8 @@ TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
     const std::string saved = bytesOf(dataPath("fund.dat"));
     seam.cancelFileDialog();
     choose(mw::menu::SaveAs);
-    EXPECT_EQ(ledger::saveMode, 2);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+    EXPECT_EQ(ui::saveMode, 2);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("fund.dat")));
     seam.cancelFileDialog();
     choose(mw::menu::Save);
     EXPECT_EQ(seam.fileDialogs().size(), 5u);
@@ -250,7 +251,7 @@ TEST_F(SaveFundTest, CancelInTheDialogWritesNothingAndAsksAgainNextTime)
 
 TEST_F(SaveFundTest, ShowsTheProgressBarCentredAndAdvancesItByItsStep)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     bool shownAtDialog = false;
     seam.whileShown = [&] {
@@ -288,7 +289,7 @@ TEST_F(SaveFundTest, ShowsTheProgressBarCentredAndAdvancesItByItsStep)
 
 TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("fund.dat"));
     ASSERT_EQ(::chmod(dataPath("fund.dat").c_str(), 0640), 0);
@@ -296,10 +297,10 @@ TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
     EXPECT_EQ(modeOf(dataPath("fund.dat")), 0640);
 
     // A name without an extension is created anew with the facility's extension every time.
-    ledger::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("plain"));
     ASSERT_EQ(::chmod(dataPath("plain.QZT").c_str(), 0604), 0);
-    ledger::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("plain"));
     EXPECT_EQ(modeOf(dataPath("plain.QZT")), 0604);
     const auto image = fundfile::parseFile(dataPath("plain.QZT"));
@@ -312,7 +313,7 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
 {
     // A file that is there but is no fund file: the facility cannot open it.
     fundfile::writeFile(dataPath("notes.dat"), "just some notes, not a fund");
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     seam.answerMessageBox(runtime::msgbox::AnswerOk);
     saveAnswering(dataPath("notes.dat"));
@@ -323,26 +324,26 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"notes.dat"});
     EXPECT_FALSE(progressBarVisible());
     // The fund stays where it was: the next Save asks for a file again.
-    EXPECT_EQ(ledger::saveMode, 1);
-    EXPECT_EQ(ledger::currentFilePathText(), "");
+    EXPECT_EQ(ui::saveMode, 1);
+    EXPECT_EQ(ui::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
 {
     showFund("QDII(123456)偏股型", dayRows(2));
     seam.answerMessageBox(runtime::msgbox::AnswerOk);
-    store::SaveFundFile();
+    ui::SaveFundFile();
     processEvents();
     ASSERT_EQ(seam.messageBoxes().size(), 1u);
     EXPECT_EQ(seam.messageBoxes()[0].text, gbk("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。"));
     EXPECT_TRUE(dataFolderEntries().empty());
-    EXPECT_EQ(ledger::saveMode, 0);
-    EXPECT_EQ(ledger::currentFilePathText(), "");
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), "");
 }
 
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
     const std::string old = bytesOf(dataPath("fund.dat"));
@@ -362,7 +363,7 @@ TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
             ::_exit(2);
         seam.clear();
         seam.answerMessageBox(runtime::msgbox::AnswerOk);
-        store::OnFileSave();
+        ui::OnFileSave();
         ::_exit(seam.messageBoxes().size() == 1 ? 0 : 1);
     }
     int status = 0;
@@ -402,7 +403,7 @@ namespace
         void prepare(Target target)
         {
             m_target = target;
-            ledger::saveMode = 1;
+            testsupport::asAfterNew();
             showFund("QDII(123456)偏股型", dayRows(2));
             saveAnswering(path());
             m_old = target == Target::Existing ? bytesOf(path()) : std::string();
@@ -430,7 +431,7 @@ namespace
             else
             {
                 std::filesystem::remove(path());
-                ledger::saveMode = 1;
+                testsupport::asAfterNew();
                 saveAnswering(path());
             }
         }
@@ -605,7 +606,7 @@ TEST_F(SaveFundTest, ProposesTheTitleWithDatWhenItHoldsADotAndTakesWhatIsTypedAs
     {
         SCOPED_TRACE(c.title);
         seam.clear();
-        ledger::saveMode = 1;
+        testsupport::asAfterNew();
         showFund(c.title, {purchaseRow});
         seam.cancelFileDialog();
         choose(mw::menu::Save);
@@ -614,19 +615,19 @@ TEST_F(SaveFundTest, ProposesTheTitleWithDatWhenItHoldsADotAndTakesWhatIsTypedAs
     }
     // The proposal saved in the data folder is found again by the Open dialog's "*.dat".
     seam.clear();
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("Fund2.0(123456)QDII", {purchaseRow});
     saveAnswering(dataPath("Fund2.0(123456)QDII.dat"));
     EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"Fund2.0(123456)QDII.dat"});
     // A typed name with a "." of its own is used unchanged.
-    ledger::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("mine.fund"));
     EXPECT_TRUE(std::filesystem::exists(dataPath("mine.fund")));
 }
 
 TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("fund.dat"));
     const std::string saved = bytesOf(dataPath("fund.dat"));
@@ -635,15 +636,15 @@ TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
     seam.answerFileDialog(gbk(dataPath("gone/fund.dat")));
     choose(mw::menu::SaveAs);
     ASSERT_EQ(seam.messageBoxes().size(), 1u);
-    EXPECT_EQ(ledger::saveMode, 2);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("fund.dat")));
+    EXPECT_EQ(ui::saveMode, 2);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("fund.dat")));
 
     // The plain Save asks again, and this time it works.
     seam.answerFileDialog(gbk(dataPath("other.dat")));
     choose(mw::menu::Save);
     EXPECT_EQ(seam.fileDialogs().size(), 3u);
-    EXPECT_EQ(ledger::saveMode, 0);
-    EXPECT_EQ(ledger::currentFilePathText(), gbk(dataPath("other.dat")));
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("other.dat")));
     EXPECT_EQ(bytesOf(dataPath("fund.dat")), saved);
     EXPECT_EQ(fundfile::parseFile(dataPath("other.dat"))->recordCount, 2);
     EXPECT_TRUE(seam.allAnswersUsed());
@@ -652,7 +653,7 @@ TEST_F(SaveFundTest, AFailedSaveAsLeavesTheFundWhereItWasSoSaveAsksAgain)
 TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
 {
     std::filesystem::create_directory(dataPath("real"));
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     saveAnswering(dataPath("real/fund.dat"));
     ASSERT_EQ(::chmod(dataPath("real/fund.dat").c_str(), 0640), 0);
@@ -670,7 +671,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
     EXPECT_EQ(fundfile::parseFile(dataPath("real/fund.dat"))->nextId, 1 + 2 + 5);
     EXPECT_EQ(modeOf(dataPath("real/fund.dat")), 0640);
 
-    ledger::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("dangling.dat"));
     EXPECT_TRUE(std::filesystem::is_symlink(dataPath("dangling.dat")));
     EXPECT_EQ(fundfile::parseFile(dataPath("real/new.dat"))->recordCount, 5);
@@ -681,7 +682,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
     std::filesystem::create_symlink("loop-b.dat", dataPath("loop-a.dat"));
     std::filesystem::create_symlink("loop-a.dat", dataPath("loop-b.dat"));
     seam.answerMessageBox(runtime::msgbox::AnswerOk);
-    ledger::saveMode = 2;
+    testsupport::asAfterSaveAs();
     saveAnswering(dataPath("loop-a.dat"));
     EXPECT_EQ(seam.messageBoxes().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_symlink(dataPath("loop-a.dat")));
@@ -689,7 +690,7 @@ TEST_F(SaveFundTest, AFundFileThatIsALinkIsSavedThroughTheLink)
 
 TEST_F(SaveFundTest, TheReplacementNeverMeetsTheUsersFilesAndFitsAnyName)
 {
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(2));
     fundfile::writeFile(dataPath("fund.dat.tmp"), "the user's own");
     saveAnswering(dataPath("fund.dat"));
@@ -701,7 +702,7 @@ TEST_F(SaveFundTest, TheReplacementNeverMeetsTheUsersFilesAndFitsAnyName)
     {
         SCOPED_TRACE(length);
         const std::string name = std::string(length - 4, 'n') + ".dat";
-        ledger::saveMode = 2;
+        testsupport::asAfterSaveAs();
         saveAnswering(dataPath(name));
         choose(mw::menu::Save);
         EXPECT_EQ(fundfile::parseFile(dataPath(name))->recordCount, 2);
@@ -724,7 +725,7 @@ TEST_F(SaveFundTest, APathWithCharactersGbkLacksSavesAndOpensThere)
     ASSERT_TRUE(std::filesystem::is_directory(folder + "/databases"));
 
     const std::string path = folder + "/databases/基金😀ß.dat";
-    ledger::saveMode = 1;
+    testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     seam.answerFileDialog(runtime::pathTextFromUtf8(path));
     choose(mw::menu::Save);
@@ -740,7 +741,7 @@ TEST_F(SaveFundTest, APathWithCharactersGbkLacksSavesAndOpensThere)
     EXPECT_EQ(seam.fileDialogs().back().initialFolder, runtime::pathTextFromUtf8(folder + "/databases"));
     EXPECT_EQ(cell(0, 1), "QDII(123456)偏股型");
     EXPECT_EQ(rowCount(), 5);
-    EXPECT_EQ(runtime::utf8FromPathText(ledger::currentFilePathText()), path);
+    EXPECT_EQ(runtime::utf8FromPathText(ui::currentFilePathText()), path);
     choose(mw::menu::Save);
     EXPECT_TRUE(seam.messageBoxes().empty());
     EXPECT_EQ(fundfile::parseFile(path)->nextId, 7) << "the plain Save wrote into the opened file";

@@ -43,7 +43,7 @@ namespace
     protected:
         runtime::HandlerTable handlers() const override
         {
-            runtime::HandlerTable table = ui::SystemHandlers();
+            runtime::HandlerTable table = ui::systemHandlers();
             for (const char *name : {"OnMainWindowCreated", "OnMainWindowResized"})
             {
                 runtime::Handler real = table[name];

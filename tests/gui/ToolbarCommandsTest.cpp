@@ -3,9 +3,9 @@
 #include "forms/HelpWindowIds.h"
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
-#include "ledger/RecordCommands.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/GridView.h"
+#include "ui/RecordCommands.h"
 
 using namespace testsupport;
 namespace mw = forms::mainwindow;
@@ -72,16 +72,16 @@ namespace
         {
             ProgramTest::SetUp();
             qApp->installEventFilter(&closer);
-            ledger::EnableRecordCommands();
+            ui::EnableRecordCommands();
             runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 4);
-            runtime::SetCellData(mw::Grid, 2, 0, 1, "2024");
-            runtime::SetCellData(mw::Grid, 3, 0, 1, "day");
-            runtime::SetCellData(mw::Grid, 3, 1, 1, "x");
+            runtime::SetCellData(mw::Grid, 2, 0, runtime::cellkind::Text, "2024");
+            runtime::SetCellData(mw::Grid, 3, 0, runtime::cellkind::Text, "day");
+            runtime::SetCellData(mw::Grid, 3, 1, runtime::cellkind::Text, "x");
             runtime::SetCursorCell(mw::Grid, 3, 0);
             runtime::gridOf(mw::Grid)->model().selectRange({3, 0, 3, 1});
             runtime::SetClipboardText("clip");
             // A fund not yet saved: Save asks for a file name as Save As does, but keeps the mode.
-            ledger::saveMode = 1;
+            testsupport::asAfterNew();
             seam.cancelFileDialog();
             seam.answerMessageBox(runtime::msgbox::AnswerNo);
         }
@@ -102,8 +102,8 @@ namespace
                 ++(r.save ? e.saveDialogs : e.openDialogs);
             e.webAddresses = static_cast<int>(seam.webAddresses().size());
             e.mainLoaded = runtime::IsWindowLoaded(mw::Window);
-            e.documentModified = ledger::documentModified;
-            e.saveMode = ledger::saveMode;
+            e.documentModified = ui::documentModified;
+            e.saveMode = ui::saveMode;
             e.clipboard = runtime::GetClipboardText().value_or("");
             if (e.mainLoaded)
             {

@@ -68,14 +68,18 @@ TEST(DateTime, OleDaysAndTheirTexts)
 
 TEST(DateTime, DateTimeOfBuildsOleDates)
 {
-    EXPECT_EQ(DateTimeOf(2015, 7, 16).value, 42201.0);
-    EXPECT_EQ(DateTimeOf(1899, 12, 30).value, 0.0);
-    EXPECT_EQ(DateTimeOf(1899, 12, 29, 6).value, -1.25);
-    EXPECT_EQ(DateTimeOf(1899, 12, 30, 18).value, 0.75);
-    EXPECT_EQ(DateTimeOf(100, 1, 1).value, -657434.0);
-    EXPECT_EQ(DateTimeOf(9999, 12, 31).value, 2958465.0);
-    EXPECT_EQ(DateTimeOf(2015, 13, 1).value, DateTimeOf(2016, 1, 1).value);
-    EXPECT_EQ(DateTimeOf(2015, 0, 1).value, DateTimeOf(2014, 12, 1).value);
+    EXPECT_EQ(dateTimeOf(2015, 7, 16).value, 42201.0);
+    EXPECT_EQ(dateTimeOf(1899, 12, 30).value, 0.0);
+    EXPECT_EQ(dateTimeOf(1899, 12, 29, 6).value, -1.25);
+    EXPECT_EQ(dateTimeOf(1899, 12, 30, 18).value, 0.75);
+    EXPECT_EQ(dateTimeOf(100, 1, 1).value, -657434.0);
+    EXPECT_EQ(dateTimeOf(9999, 12, 31).value, 2958465.0);
+    EXPECT_EQ(dateTimeOf(2015, 13, 1).value, dateTimeOf(2016, 1, 1).value);
+    EXPECT_EQ(dateTimeOf(2015, 0, 1).value, dateTimeOf(2014, 12, 1).value);
+    EXPECT_DOUBLE_EQ(dateTimeOf(2015, 7, 16, 12).value, 42201.5);
+    EXPECT_DOUBLE_EQ(dateTimeOf(1900, 3, 1, 6).value, 61.25);
+    EXPECT_DOUBLE_EQ(dateTimeOf(2000, 2, 29, 0, 0, 1).value, 36585.0 + 1.0 / 86400);
+    EXPECT_DOUBLE_EQ(dateTimeOf(2015, 12, 16, 23, 59, 59).value, 42354.0 + 86399.0 / 86400);
 }
 
 TEST(DateTime, PartsRoundTripOverTheWholeRange)
@@ -87,8 +91,8 @@ TEST(DateTime, PartsRoundTripOverTheWholeRange)
         {
             const double time = seconds * secondOfDay;
             const DateTime value{day < 0 ? day - time : day + time};
-            const DateParts p = PartsOf(value);
-            const DateTime back = DateTimeOf(p.year, p.month, p.day, p.hour, p.minute, p.second);
+            const DateParts p = partsOf(value);
+            const DateTime back = dateTimeOf(p.year, p.month, p.day, p.hour, p.minute, p.second);
             ASSERT_NEAR(back.value, value.value, 1e-6) << day << " + " << seconds << "s";
             ASSERT_EQ(p.hour * 3600 + p.minute * 60 + p.second, seconds) << day;
             ASSERT_EQ(DatePart(value).value, day);
@@ -109,7 +113,7 @@ TEST(DateTime, NowIsLocalTimeToTheSecond)
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
         localtime_r(&t, &tm);
-        return DateTimeOf(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec).value;
+        return dateTimeOf(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec).value;
     };
     const double before = localNow();
     const double now = Now().value;
@@ -119,7 +123,7 @@ TEST(DateTime, NowIsLocalTimeToTheSecond)
     const double seconds = (now - std::floor(now)) * 86400.0;
     EXPECT_NEAR(seconds, std::round(seconds), 1e-4);
 
-    const std::string today = TodayDateText();
+    const std::string today = todayDateText();
     EXPECT_EQ(today, ToText(DatePart(DateTime{now})));
     EXPECT_EQ(today.find(GBK("时")), std::string::npos);
     EXPECT_EQ(today.find(GBK("年0")), std::string::npos);

@@ -296,9 +296,9 @@ TEST(Round, HalfAwayFromZeroAfterTheNudge)
         expectSameDouble(Round(c.x, c.decimals), c.result, std::to_string(c.x) + " to " + std::to_string(c.decimals));
     EXPECT_TRUE(std::isnan(Round(invalidOperationNan(), 2)));
     EXPECT_EQ(ToText(Round(-0.004, 2)), "0");
-    EXPECT_EQ(AmountText(100.10), "100.1");
-    EXPECT_EQ(AmountText(-0.004), "0");
-    EXPECT_EQ(AmountText(1.0 / 0.0), "1.#INF");
+    EXPECT_EQ(amountText(100.10), "100.1");
+    EXPECT_EQ(amountText(-0.004), "0");
+    EXPECT_EQ(amountText(1.0 / 0.0), "1.#INF");
 }
 
 TEST(Round, AmountTextReadsBackAsTheRoundedAmount)
@@ -316,12 +316,12 @@ TEST(Round, AmountTextReadsBackAsTheRoundedAmount)
             x = -x;
         const double rounded = Round(x, 2);
         ASSERT_LT(std::fabs(rounded), 1e11);
-        const double back = ToNumber(AmountText(x));
-        ASSERT_EQ(back == 0.0 ? 0.0 : back, rounded == 0.0 ? 0.0 : rounded) << x << " -> " << AmountText(x);
+        const double back = ToNumber(amountText(x));
+        ASSERT_EQ(back == 0.0 ? 0.0 : back, rounded == 0.0 ? 0.0 : rounded) << x << " -> " << amountText(x);
     }
 }
 
-TEST(NavColour, RedUnlessTheNavFellByMoreThanTheThreshold)
+TEST(navColour, RedUnlessTheNavFellByMoreThanTheThreshold)
 {
     struct Case
     {
@@ -342,7 +342,7 @@ TEST(NavColour, RedUnlessTheNavFellByMoreThanTheThreshold)
         {"1.5", GBK("当日净值"), NavRed},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(NavColour(ToNumber(c.nav), ToNumber(c.previous)), c.colour) << utf8(c.nav) << " after " << utf8(c.previous);
+        EXPECT_EQ(navColour(ToNumber(c.nav), ToNumber(c.previous)), c.colour) << utf8(c.nav) << " after " << utf8(c.previous);
     EXPECT_EQ(NavRed, 0x0000FFu);
     EXPECT_EQ(NavGreen, 0x008000u);
 }

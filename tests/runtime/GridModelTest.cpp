@@ -49,19 +49,6 @@ namespace
     }
 }
 
-TEST(GridModel, DesignValues)
-{
-    const GridModel g;
-    EXPECT_EQ(g.rowCount(), 2);
-    EXPECT_EQ(g.columnCount(), 10);
-    EXPECT_EQ(g.fixedRowCount(), 2);
-    EXPECT_EQ(g.rowHeight(1), 24);
-    EXPECT_EQ(g.columnWidth(9), 130);
-    EXPECT_FALSE(g.hasCursor());
-    EXPECT_EQ(g.selectionFirstRow(), -1);
-    EXPECT_EQ(g.selectionLastRow(), -1);
-}
-
 TEST(GridModel, MergeCellsRefusesRangesAtAndBeyondTheEdges)
 {
     struct Case

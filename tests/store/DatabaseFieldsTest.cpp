@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "FundFileTestSupport.h"
+#include "store/DatabaseError.h"
+#include "store/StoreFixture.h"
 
 using namespace fundtest;
+namespace DatabaseError = store::DatabaseError;
 using store::FieldInf;
 using store::FieldValue;
 
@@ -40,20 +42,20 @@ TEST(DatabaseCreate, RefusesBadFieldLists)
         std::vector<FieldInf> fields;
         int error;
     } cases[] = {
-        {"empty file name", "", fundFields(), -3},
-        {"no fields", "x.dat", {}, -16},
-        {"first name empty", "x.dat", fields({{"", 10, 20}, {"a", 3, 0}}), -16},
-        {"name beginning with a digit", "x.dat", fields({{"1abc", 10, 20}}), -18},
-        {"name with a dot", "x.dat", fields({{"a.b", 10, 20}}), -18},
-        {"name of 17 bytes", "x.dat", fields({{"abcdefghijklmnopq", 10, 20}}), -18},
-        {"name beginning with a full-width digit", "x.dat", fields({{GBK("１a"), 10, 20}}), -18},
-        {"type 0", "x.dat", fields({{"a", 0, 20}}), -17},
-        {"type 13", "x.dat", fields({{"a", 13, 20}}), -17},
-        {"text length 0", "x.dat", fields({{"a", 10, 0}}), -19},
-        {"text length 1025", "x.dat", fields({{"a", 10, 1025}}), -19},
-        {"two dates", "x.dat", fields({{GBK("日期"), 10, 14}, {GBK("日期"), 10, 14}}), -20},
-        {"names equal but for case", "x.dat", fields({{"Rate", 6, 0}, {"rATE", 6, 0}}), -20},
-        {"bad name before a bad type", "x.dat", fields({{"a", 99, 20}, {"9", 10, 20}}), -17},
+        {"empty file name", "", fundFields(), DatabaseError::FileNotFound},
+        {"no fields", "x.dat", {}, DatabaseError::NoFields},
+        {"first name empty", "x.dat", fields({{"", 10, 20}, {"a", 3, 0}}), DatabaseError::NoFields},
+        {"name beginning with a digit", "x.dat", fields({{"1abc", 10, 20}}), DatabaseError::BadFieldName},
+        {"name with a dot", "x.dat", fields({{"a.b", 10, 20}}), DatabaseError::BadFieldName},
+        {"name of 17 bytes", "x.dat", fields({{"abcdefghijklmnopq", 10, 20}}), DatabaseError::BadFieldName},
+        {"name beginning with a full-width digit", "x.dat", fields({{GBK("１a"), 10, 20}}), DatabaseError::BadFieldName},
+        {"type 0", "x.dat", fields({{"a", 0, 20}}), DatabaseError::BadFieldType},
+        {"type 13", "x.dat", fields({{"a", 13, 20}}), DatabaseError::BadFieldType},
+        {"text length 0", "x.dat", fields({{"a", 10, 0}}), DatabaseError::BadFieldSize},
+        {"text length 1025", "x.dat", fields({{"a", 10, 1025}}), DatabaseError::BadFieldSize},
+        {"two dates", "x.dat", fields({{GBK("日期"), 10, 14}, {GBK("日期"), 10, 14}}), DatabaseError::DuplicateFieldName},
+        {"names equal but for case", "x.dat", fields({{"Rate", 6, 0}, {"rATE", 6, 0}}), DatabaseError::DuplicateFieldName},
+        {"bad name before a bad type", "x.dat", fields({{"a", 99, 20}, {"9", 10, 20}}), DatabaseError::BadFieldType},
     };
     for (const auto &c : cases)
     {
@@ -77,11 +79,11 @@ TEST_F(DatabaseFields, ListEndsAtTheFirstEmptyNameAndOtherTypesIgnoreTheLength)
 TEST_F(DatabaseFields, EmptyFileReadsEmptyValues)
 {
     EXPECT_EQ(store::ReadField(1), FieldValue(std::string()));
-    EXPECT_EQ(store::LastDatabaseError(), -10);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeyondEnd);
     EXPECT_EQ(store::ReadField(5), FieldValue(0));
     EXPECT_EQ(store::ReadField(6), FieldValue(0.0));
     EXPECT_FALSE(store::WriteField(1, std::string("x")));
-    EXPECT_EQ(store::LastDatabaseError(), -60);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentRecord);
 }
 
 TEST_F(DatabaseFields, DatesAndRemarksAreStoredAtTheirLengths)
@@ -167,7 +169,7 @@ TEST_F(DatabaseFields, ValuesOfAnotherKindAreRefusedAndWriteNothing)
     for (const auto &c : cases)
     {
         EXPECT_FALSE(store::WriteField(c.field, c.value));
-        EXPECT_EQ(store::LastDatabaseError(), -72);
+        EXPECT_EQ(store::LastDatabaseError(), DatabaseError::TypeMismatch);
     }
     EXPECT_EQ(store::ReadField(5), FieldValue(12));
     EXPECT_EQ(store::ReadField(1), FieldValue(std::string("name")));
@@ -182,9 +184,9 @@ TEST_F(DatabaseFields, FieldNumbersAreCutTowardZero)
     for (double bad : {0.0, 0.99, -1.0, 14.0, 1e300, -1e300, notANumber, inf, -inf})
     {
         EXPECT_FALSE(store::WriteField(bad, 1.0)) << bad;
-        EXPECT_EQ(store::LastDatabaseError(), -61) << bad;
+        EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoSuchField) << bad;
         EXPECT_EQ(store::ReadField(bad), FieldValue {}) << bad;
-        EXPECT_EQ(store::LastDatabaseError(), -61) << bad;
+        EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoSuchField) << bad;
     }
 }
 
@@ -202,17 +204,17 @@ TEST_F(DatabaseFields, SkippingForwardAndBack)
     EXPECT_EQ(store::ReadField(5), FieldValue(3));
     ASSERT_TRUE(store::SkipRecords()) << "past the last of 3 records";
     EXPECT_EQ(store::ReadField(5), FieldValue(0));
-    EXPECT_EQ(store::LastDatabaseError(), -10);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeyondEnd);
     EXPECT_FALSE(store::WriteField(5, 9));
-    EXPECT_EQ(store::LastDatabaseError(), -60);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentRecord);
     EXPECT_FALSE(store::SkipRecords());
-    EXPECT_EQ(store::LastDatabaseError(), -26);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::AfterLastRecord);
 
     ASSERT_TRUE(store::SkipRecords(-100)) << "stops before the first record";
     EXPECT_EQ(store::ReadField(1), FieldValue(std::string()));
-    EXPECT_EQ(store::LastDatabaseError(), -60);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentRecord);
     EXPECT_FALSE(store::SkipRecords(-1));
-    EXPECT_EQ(store::LastDatabaseError(), -25);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeforeFirstRecord);
     ASSERT_TRUE(store::SkipRecords(std::numeric_limits<int>::max()));
     EXPECT_FALSE(store::SkipRecords(1));
     ASSERT_TRUE(store::SkipRecords(std::numeric_limits<int>::min()));
@@ -221,33 +223,33 @@ TEST_F(DatabaseFields, SkippingForwardAndBack)
 
     ASSERT_TRUE(store::ClearDatabase());
     EXPECT_FALSE(store::SkipRecords(1));
-    EXPECT_EQ(store::LastDatabaseError(), -26);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::AfterLastRecord);
     EXPECT_FALSE(store::SkipRecords(-1));
-    EXPECT_EQ(store::LastDatabaseError(), -25);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeforeFirstRecord);
 }
 
 TEST_F(DatabaseFields, OperationsWithoutACurrentDatabase)
 {
     ASSERT_TRUE(store::CloseDatabase());
     EXPECT_FALSE(store::WriteField(1, std::string("x")));
-    EXPECT_EQ(store::LastDatabaseError(), -66);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NotOpen);
     EXPECT_EQ(store::ReadField(1), FieldValue {});
     EXPECT_FALSE(store::AppendBlankRecord());
-    EXPECT_EQ(store::LastDatabaseError(), -67);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentDatabase);
     EXPECT_FALSE(store::ClearDatabase());
-    EXPECT_EQ(store::LastDatabaseError(), -67);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentDatabase);
     EXPECT_FALSE(store::SkipRecords());
-    EXPECT_EQ(store::LastDatabaseError(), -67);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentDatabase);
 }
 
 TEST(DatabaseErrors, TextsOfTheCodes)
 {
-    EXPECT_EQ(store::DatabaseErrorText(-22), GBK("指定文件不是数据库文件"));
-    EXPECT_EQ(store::DatabaseErrorText(-16), GBK("字段数目必须大于 0 "));
-    EXPECT_EQ(store::DatabaseErrorText(-23), GBK("指定数据库文件版本太高，无法读入，请升级系统软件"));
-    EXPECT_EQ(store::DatabaseErrorText(-72), GBK("所提供数据的类型与字段类型不匹配"));
-    EXPECT_FALSE(store::DatabaseErrorText(-18).empty());
-    EXPECT_FALSE(store::DatabaseErrorText(-24).empty());
+    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::NotDatabaseFile), GBK("指定文件不是数据库文件"));
+    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::NoFields), GBK("字段数目必须大于 0 "));
+    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::VersionTooHigh), GBK("指定数据库文件版本太高，无法读入，请升级系统软件"));
+    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::TypeMismatch), GBK("所提供数据的类型与字段类型不匹配"));
+    EXPECT_FALSE(store::DatabaseErrorText(DatabaseError::BadFieldName).empty());
+    EXPECT_FALSE(store::DatabaseErrorText(DatabaseError::BadAlias).empty());
     EXPECT_EQ(store::DatabaseErrorText(0), "");
     EXPECT_EQ(store::DatabaseErrorText(-999), GBK("未知错误"));
 }

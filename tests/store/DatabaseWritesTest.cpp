@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "FundFileTestSupport.h"
+#include "store/DatabaseError.h"
+#include "store/StoreFixture.h"
 
 using namespace fundtest;
+namespace DatabaseError = store::DatabaseError;
 using store::FieldValue;
 using store::FileSystem::Call;
 
@@ -65,19 +67,19 @@ TEST_F(DatabaseWrites, FailedHeldWriteIsReportedByTheOperationThatMakesIt)
     writeRow(1);
     store::FileSystem::failCall(Call::Write, 1, ENOSPC);
     EXPECT_FALSE(store::AppendBlankRecord());
-    EXPECT_EQ(store::LastDatabaseError(), -14);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::DiskFull);
 
     writeRow(2);
     store::FileSystem::failCall(Call::Write, 1, EIO);
     EXPECT_FALSE(store::CloseDatabase());
-    EXPECT_EQ(store::LastDatabaseError(), -11);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::HardwareFault);
     EXPECT_TRUE(store::CurrentDatabaseFields().empty()) << "closed all the same";
 
     ASSERT_TRUE(store::OpenDatabase(path("fund.dat"), "fund"));
     writeRow(3);
     store::FileSystem::failCall(Call::Write, 1, ENOSPC);
     EXPECT_FALSE(store::CloseAllDatabases());
-    EXPECT_EQ(store::LastDatabaseError(), -14);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::DiskFull);
     EXPECT_TRUE(store::CloseAllDatabases());
 }
 
@@ -85,15 +87,15 @@ TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
 {
     store::FileSystem::failCall(Call::Read, 1, EIO);
     EXPECT_EQ(store::GetRecordCount(), 0);
-    EXPECT_EQ(store::LastDatabaseError(), -65);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::RecordCountFailed);
 
     store::FileSystem::failCall(Call::Truncate, 1, EIO);
     EXPECT_FALSE(store::ClearDatabase());
-    EXPECT_EQ(store::LastDatabaseError(), -11);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::HardwareFault);
 
     store::FileSystem::failCall(Call::Stat, 1, EIO);
     EXPECT_FALSE(store::AppendBlankRecord());
-    EXPECT_EQ(store::LastDatabaseError(), -11);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::HardwareFault);
     EXPECT_EQ(store::GetRecordCount(), 0) << "nothing appended";
 
     ASSERT_TRUE(store::CloseAllDatabases());
@@ -101,7 +103,7 @@ TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
     {
         int error;
         int code;
-    } opens[] = {{ENOENT, -3}, {ENOTDIR, -4}, {EMFILE, -5}, {EACCES, -6}, {EROFS, -6}, {EBUSY, -12}, {ENOMEM, -45}, {EINVAL, -1}};
+    } opens[] = {{ENOENT, DatabaseError::FileNotFound}, {ENOTDIR, DatabaseError::BadPath}, {EMFILE, DatabaseError::TooManyOpenFiles}, {EACCES, DatabaseError::AccessDenied}, {EROFS, DatabaseError::AccessDenied}, {EBUSY, DatabaseError::SharingViolation}, {ENOMEM, DatabaseError::OutOfMemory}, {EINVAL, DatabaseError::Unknown}};
     for (const auto &c : opens)
     {
         store::FileSystem::failCall(Call::Open, 1, c.error);
@@ -111,10 +113,10 @@ TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
 
     store::FileSystem::failCall(Call::Write, 1, ENOSPC);
     EXPECT_FALSE(store::CreateDatabase(path("new.dat"), fundFields()));
-    EXPECT_EQ(store::LastDatabaseError(), -2);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::CreateFailed);
     store::FileSystem::failCall(Call::Open, 1, EACCES);
     EXPECT_FALSE(store::CreateDatabase(path("new.dat"), fundFields()));
-    EXPECT_EQ(store::LastDatabaseError(), -6);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::AccessDenied);
 }
 
 TEST_F(DatabaseWrites, AppendFailsWhenTheFileEndsBeforeTheNewRecord)
@@ -129,8 +131,8 @@ TEST_F(DatabaseWrites, AppendFailsWhenTheFileEndsBeforeTheNewRecord)
     // Another program shortens the file behind the facility's back.
     ASSERT_EQ(truncate(path("fund.dat").c_str(), 1100), 0);
     EXPECT_FALSE(store::AppendBlankRecord());
-    EXPECT_EQ(store::LastDatabaseError(), -10);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeyondEnd);
     EXPECT_EQ(store::ReadField(1), FieldValue(std::string("row1"))) << "its bytes are still in the file";
     EXPECT_EQ(store::ReadField(13), FieldValue(std::string()));
-    EXPECT_EQ(store::LastDatabaseError(), -10);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeyondEnd);
 }

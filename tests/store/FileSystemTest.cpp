@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FundFileTestSupport.h"
+#include "store/StoreFixture.h"
 
 using namespace fundtest;
 namespace fs = store::FileSystem;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "FundFileTestSupport.h"
+#include "store/DatabaseError.h"
+#include "store/StoreFixture.h"
 
 using namespace fundtest;
+namespace DatabaseError = store::DatabaseError;
 using store::FieldValue;
 
 namespace
@@ -129,7 +131,7 @@ TEST_F(FundFileBytes, FixtureReadsBackFieldByField)
         ASSERT_TRUE(store::SkipRecords(1));
     }
     EXPECT_FALSE(store::SkipRecords(1));
-    EXPECT_EQ(store::LastDatabaseError(), -26);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::AfterLastRecord);
 }
 
 TEST_F(FundFileBytes, ClearingTenRecordsKeepsTheHeaderAndTheNextId)

@@ -22,15 +22,37 @@
 
 #include "app/ProgramEntry.h"
 #include "forms/MainWindowIds.h"
-#include "ledger/GlobalState.h"
 #include "runtime/Gbk.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeQt.h"
 #include "store/Database.h"
+#include "ui/ClosePrompt.h"
+#include "ui/GlobalState.h"
 #include "ui/Handlers.h"
 
 namespace testsupport
 {
+    // The global state as a user's path leaves it, for tests that start from there.
+    // As after New or a confirmed purchase: the next Save asks for a file.
+    inline void asAfterNew() { ui::saveMode = ui::savemode::NewFund; }
+    // As after Save As was chosen: the save asks for a file under another name.
+    inline void asAfterSaveAs() { ui::saveMode = ui::savemode::UnderAnotherName; }
+    // As after a save or an open: the next Save writes to the current file.
+    inline void asAfterSaveOrOpen() { ui::saveMode = ui::savemode::ToCurrentFile; }
+    // As in a run in which nothing has been changed yet: closing asks nothing.
+    inline void asUnchanged() { ui::documentModified = 0; }
+    // As after any change of the grid: closing asks whether to save.
+    inline void asChanged() { ui::documentModified = 1; }
+    // As when the program is loaded, before InitGlobals: every global 0 or none.
+    inline void asWhenLoaded()
+    {
+        ui::documentModified = 0;
+        ui::saveMode = ui::savemode::ToCurrentFile;
+        ui::appDirectory = ui::currentFilePath = nullptr;
+        ui::fundName = ui::fundCode = ui::fundType = nullptr;
+        ui::fundFieldDefs = nullptr;
+    }
+
     inline std::string utf8(const std::string &gbk)
     {
         return runtime::utf8FromGbk(gbk);
@@ -125,7 +147,7 @@ namespace testsupport
         ScriptedSeam seam;
 
         // The handler table bound at the first start in this process; a test may wrap it.
-        virtual runtime::HandlerTable handlers() const { return ui::SystemHandlers(); }
+        virtual runtime::HandlerTable handlers() const { return ui::systemHandlers(); }
 
         void SetUp() override
         {
@@ -137,14 +159,10 @@ namespace testsupport
             if (!initialised)
             {
                 runtime::InitializeRuntime(handlers());
+                ui::connectSessionEnd();
                 initialised = true;
             }
-            ledger::documentModified = 0;
-            ledger::saveMode = 0;
-            ledger::appDirectory = nullptr;
-            ledger::currentFilePath = nullptr;
-            ledger::fundName = ledger::fundCode = ledger::fundType = nullptr;
-            ledger::fundFieldDefs = nullptr;
+            asWhenLoaded();
             app::InitGlobals();
             ASSERT_TRUE(runtime::LoadStartWindow(forms::mainwindow::Window));
             activate(mainWindow());
@@ -155,9 +173,7 @@ namespace testsupport
             runtime::DestroyAllWindows();
             store::CloseAllDatabases();
             app::FreeGlobals();
-            ledger::appDirectory = nullptr;
-            ledger::currentFilePath = nullptr;
-            ledger::fundFieldDefs = nullptr;
+            asWhenLoaded();
             runtime::SetModalSeam(nullptr);
             m_folder.reset();
         }

@@ -1,13 +1,11 @@
-#include "ledger/GlobalState.h"
+#include "ui/GlobalState.h"
 
-#include <new>
+#include "runtime/MemoryObjects.h"
 
-#include "runtime/Runtime.h"
-
-namespace ledger
+namespace ui
 {
     std::int32_t documentModified = 0;
-    std::int32_t saveMode = 0;
+    std::int32_t saveMode = savemode::ToCurrentFile;
     std::string *appDirectory = nullptr;
     std::string *currentFilePath = nullptr;
     std::string *fundName = nullptr;
@@ -20,13 +18,8 @@ namespace ledger
         // The old text is released before the new one takes its place.
         void assignText(std::string *&global, const std::string &value)
         {
-            if (global)
-            {
-                global->~basic_string();
-                runtime::FreeMemory(global);
-                global = nullptr;
-            }
-            global = new (runtime::AllocMemory(sizeof(std::string))) std::string(value);
+            runtime::destroyObject(global);
+            global = runtime::createObject<std::string>(value);
         }
     }
 
@@ -50,10 +43,17 @@ namespace ledger
         assignText(currentFilePath, path);
     }
 
-    void setFundIdentity(const std::string &name, const std::string &code, const std::string &type)
+    void setFundIdentity(const ledger::FundIdentity &identity)
     {
-        assignText(fundName, name);
-        assignText(fundCode, code);
-        assignText(fundType, type);
+        assignText(fundName, identity.name);
+        assignText(fundCode, identity.code);
+        assignText(fundType, identity.type);
+    }
+
+    std::optional<ledger::FundIdentity> fundIdentity()
+    {
+        if (!fundName || !fundCode || !fundType)
+            return std::nullopt;
+        return ledger::FundIdentity{*fundName, *fundCode, *fundType};
     }
 }

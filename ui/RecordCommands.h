@@ -1,7 +1,7 @@
 #pragma once
 
 // The seven record commands (Save, Save As, Add, Delete, Copy, Paste, Select all) in the menu and on the toolbar.
-namespace ledger
+namespace ui
 {
     void DisableRecordCommands();
     void EnableRecordCommands();

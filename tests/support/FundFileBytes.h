@@ -1,7 +1,7 @@
 #pragma once
 
 // Fund files read and written byte by byte from their layout, independently of the program's
-// facility, so that tests can check what a save wrote and hand an open any file.
+// facility, so that tests can check what the facility or a save wrote and hand an open any file.
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/Gbk.h"
 
 namespace fundfile
 {
@@ -47,24 +49,36 @@ namespace fundfile
         std::size_t fileSize = 0;
     };
 
-    inline std::int32_t int32At(const std::string &bytes, std::size_t at)
+    // The raw bytes of a file, for tests that change them in place.
+    using Bytes = std::vector<unsigned char>;
+
+    // Little-endian reads of a std::string or Bytes.
+    template <typename ByteString> std::int32_t int32At(const ByteString &bytes, std::size_t at)
     {
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+            v = (v << 8) | static_cast<unsigned char>(bytes.at(at + i));
         return static_cast<std::int32_t>(v);
     }
 
-    inline double doubleAt(const std::string &bytes, std::size_t at)
+    template <typename ByteString> double doubleAt(const ByteString &bytes, std::size_t at)
     {
         std::uint64_t v = 0;
         for (int i = 7; i >= 0; --i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+            v = (v << 8) | static_cast<unsigned char>(bytes.at(at + i));
         double d;
         std::memcpy(&d, &v, sizeof d);
         return d;
     }
 
+    // Overwrites four bytes in place.
+    inline void putInt32(Bytes &bytes, std::size_t at, std::int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.at(at + i) = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
+    }
+
+    // Appends.
     inline void putInt32(std::string &bytes, std::int32_t value)
     {
         const auto v = static_cast<std::uint32_t>(value);
@@ -102,6 +116,24 @@ namespace fundfile
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    inline Bytes readBytes(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    inline void writeBytes(const std::string &path, const Bytes &bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // A fund file of the test data, written independently of the program.
+    inline std::string fixture(const std::string &name)
+    {
+        return std::string(FUNDLEDGER_TEST_DATA) + "/fund-files/" + name;
     }
 
     // Reads what the layout says; nullopt when the bytes do not hold it whole.
@@ -200,6 +232,19 @@ namespace fundfile
         std::int32_t type;
         std::int32_t maxLength;
     };
+
+    // The thirteen descriptors of a fund file as the layout gives them; the tests keep this copy
+    // of the fund's fields apart from the program's on purpose.
+    inline std::vector<FieldSpec> fundFieldSpecs()
+    {
+        const auto gbk = [](const char *utf8) { return runtime::gbkFromUtf8(utf8); };
+        return {
+            {gbk("基金名称"), 10, 40}, {gbk("基金代码"), 10, 20}, {gbk("基金类型"), 10, 8}, {gbk("日期"), 10, 14},
+            {gbk("购买金额"), 3, 0},   {gbk("申购费率"), 6, 0},   {gbk("费率"), 6, 0},       {gbk("基金数量"), 6, 0},
+            {gbk("当日净值"), 6, 0},   {gbk("余额"), 6, 0},       {gbk("当日盈亏"), 6, 0},   {gbk("盈亏累计"), 6, 0},
+            {gbk("备注"), 10, 20},
+        };
+    }
 
     inline int fieldSize(const FieldSpec &f)
     {

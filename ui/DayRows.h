@@ -2,12 +2,12 @@
 
 #include <string>
 
-namespace ledger
+namespace ui
 {
     void OnAddNavRow();
     void OnGridCellEdited();
     // Colours the NAV cell of row against the row above (red unless it fell by more than the threshold).
-    void ColourNavOfRow(int row);
+    void colourNavOfRow(int row);
     // What a new day row shows in its NAV cell until the user types the day's NAV.
-    const std::string &NavPlaceholder();
+    const std::string &navPlaceholder();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ledger
+namespace ui
 {
     // The confirm button of the purchase registration window.
     void OnPurchaseConfirmed();

@@ -1,0 +1,153 @@
+#include "store/FundRecordFile.h"
+
+#include <variant>
+
+#include "ledger/NumberRules.h"
+#include "runtime/Gbk.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/ReplacementFile.h"
+
+namespace store
+{
+    namespace
+    {
+        using ledger::FundFieldKind;
+        using ledger::FundFields;
+
+        const std::string &saveAlias()
+        {
+            return GBK("新建文件");
+        }
+
+        const std::string &openAlias()
+        {
+            return GBK("打开文件");
+        }
+
+        int fieldNumber(std::size_t index)
+        {
+            return static_cast<int>(index) + 1;
+        }
+
+        // The name, code and type first, then the text fields, then the numbers, each in field order.
+        bool writeRecord(const ledger::FundIdentity &identity, const FundRow &row)
+        {
+            if (!AppendBlankRecord())
+                return false;
+            bool written = WriteField(ledger::NameField, identity.name) && WriteField(ledger::CodeField, identity.code)
+                && WriteField(ledger::TypeField, identity.type);
+            for (std::size_t i = 0; written && i < FundFields.size(); ++i)
+            {
+                if (FundFields[i].column != ledger::NoColumn && FundFields[i].kind == FundFieldKind::Text)
+                    written = WriteField(fieldNumber(i), row[static_cast<std::size_t>(FundFields[i].column)]);
+            }
+            for (std::size_t i = 0; written && i < FundFields.size(); ++i)
+            {
+                if (FundFields[i].kind != FundFieldKind::Text)
+                    written = WriteField(fieldNumber(i),
+                                         ledger::ToNumber(row[static_cast<std::size_t>(FundFields[i].column)]));
+            }
+            return written;
+        }
+
+        std::string textOfField(const FieldValue &value)
+        {
+            if (const auto *i = std::get_if<int>(&value))
+                return ledger::ToText(*i);
+            if (const auto *d = std::get_if<double>(&value))
+                return ledger::ToText(*d);
+            if (const auto *s = std::get_if<std::string>(&value))
+                return ledger::ToText(*s);
+            return {};
+        }
+
+        std::string textField(int field)
+        {
+            return textOfField(ReadField(field));
+        }
+    }
+
+    int fieldTypeOf(FundFieldKind kind)
+    {
+        switch (kind)
+        {
+        case FundFieldKind::Text:
+            return fieldtype::Text;
+        case FundFieldKind::Integer:
+            return fieldtype::Integer;
+        case FundFieldKind::Double:
+            return fieldtype::Double;
+        }
+        return 0;
+    }
+
+    // The open composes the title from texts and fills ten columns by field number, so a file
+    // whose first thirteen fields are of other types is not a fund file.
+    int foreignFundFields(const std::vector<FieldInf> &fields)
+    {
+        if (fields.size() < FundFields.size())
+            return DatabaseError::NoSuchField;
+        for (std::size_t i = 0; i < FundFields.size(); ++i)
+        {
+            if (fields[i].type != fieldTypeOf(FundFields[i].kind))
+                return DatabaseError::BadFieldType;
+        }
+        return DatabaseError::None;
+    }
+
+    FundSaveResult saveFundRecords(const std::string &fileName, bool createAnew, const std::vector<FieldInf> &fields,
+                                   const ledger::FundIdentity &identity, const std::vector<FundRow> &rows,
+                                   const FundSaveProgress &progress)
+    {
+        ReplacementFile replacement(fileName);
+        bool saved = createAnew ? replacement.create(fields) : replacement.copyTargetHeader();
+        saved = saved && OpenDatabase(replacement.path(), saveAlias()) && SetCurrentDatabase(saveAlias())
+            && ClearDatabase();
+
+        for (const FundRow &row : rows)
+        {
+            saved = saved && writeRecord(identity, row);
+            progress.rowWritten();
+        }
+        progress.rowsWritten();
+
+        const bool closed = CloseDatabase(saveAlias());
+        saved = saved && closed && replacement.commit();
+        if (!saved)
+            replacement.discard();
+        return {saved, replacement.targetPath()};
+    }
+
+    OpenedFund openFundRecords(const std::string &fileName)
+    {
+        OpenedFund fund;
+        CloseAllDatabases();
+        if (!OpenDatabase(fileName, openAlias()))
+        {
+            fund.error = LastDatabaseError();
+            return fund;
+        }
+        if ((fund.error = foreignFundFields(CurrentDatabaseFields())) != DatabaseError::None)
+        {
+            CloseDatabase(openAlias());
+            return fund;
+        }
+
+        SetCurrentDatabase(openAlias());
+        GoToFirstRecord();
+        const int recordCount = GetRecordCount();
+        fund.identity = {textField(ledger::NameField), textField(ledger::CodeField), textField(ledger::TypeField)};
+        fund.rows.resize(recordCount > 0 ? static_cast<std::size_t>(recordCount) : 0);
+        for (FundRow &row : fund.rows)
+        {
+            for (std::size_t i = 0; i < FundFields.size(); ++i)
+            {
+                if (FundFields[i].column != ledger::NoColumn)
+                    row[static_cast<std::size_t>(FundFields[i].column)] = textField(fieldNumber(i));
+            }
+            SkipRecords(1);
+        }
+        return fund;
+    }
+}

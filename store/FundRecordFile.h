@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ledger/FundFields.h"
+#include "ledger/FundTitle.h"
+#include "ledger/LedgerLayout.h"
+#include "store/FieldInf.h"
+
+// Writing a fund's rows into its file and reading them back, through the facility.
+// Names are path texts, as the facility takes them. Nothing here shows anything: results are values.
+namespace store
+{
+    // The texts of one ledger row, by grid column.
+    using FundRow = std::array<std::string, ledger::ColumnCount>;
+
+    // The facility's type code of a fund field.
+    int fieldTypeOf(ledger::FundFieldKind kind);
+    // 0 when the fields begin with the thirteen of a fund record, each of its type; otherwise the
+    // facility's error code for why the file does not hold fund records.
+    int foreignFundFields(const std::vector<FieldInf> &fields);
+
+    struct FundSaveProgress
+    {
+        std::function<void()> rowWritten; // after each row, also after a failed one
+        std::function<void()> rowsWritten; // after the last row, before the file is closed
+    };
+
+    struct FundSaveResult
+    {
+        bool saved = false;
+        std::string file; // the fund file as the facility names it: the default extension applied
+    };
+
+    // One record per row, with the fund's name, code and type in each, into a replacement of the
+    // fund file that takes its place only once complete; a failed save leaves the fund file as it was.
+    // createAnew: the replacement is made with these fields; otherwise it carries the fund file's
+    // header and field descriptors, so that its creation time and record ids carry on.
+    FundSaveResult saveFundRecords(const std::string &fileName, bool createAnew, const std::vector<FieldInf> &fields,
+                                   const ledger::FundIdentity &identity, const std::vector<FundRow> &rows,
+                                   const FundSaveProgress &progress);
+
+    struct OpenedFund
+    {
+        int error = 0; // 0, or the facility's code for why the file is not a fund file that opens
+        ledger::FundIdentity identity; // as the first record holds it
+        std::vector<FundRow> rows;
+    };
+
+    // Every open database is closed first. The fund file stays open afterwards under its alias,
+    // until the next save, open or close.
+    OpenedFund openFundRecords(const std::string &fileName);
+}

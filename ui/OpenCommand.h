@@ -1,0 +1,7 @@
+#pragma once
+
+// Opening a fund file into the grid.
+namespace ui
+{
+    void OpenFundFile();
+}

@@ -1,0 +1,167 @@
+#include "ui/SaveCommands.h"
+
+#include <string>
+#include <vector>
+
+#include "forms/MainWindowIds.h"
+#include "ledger/FundFields.h"
+#include "ledger/FundTitle.h"
+#include "ledger/LedgerLayout.h"
+#include "runtime/Gbk.h"
+#include "runtime/Runtime.h"
+#include "store/Database.h"
+#include "store/FundRecordFile.h"
+#include "ui/GlobalState.h"
+#include "ui/LedgerCells.h"
+
+namespace ui
+{
+    namespace
+    {
+        namespace mw = forms::mainwindow;
+        using runtime::prop::ProgressPosition;
+
+        // Names and types often hold brackets, so the values that composed the title shown are
+        // written as they were; the title is taken apart only when the program did not compose it.
+        ledger::FundIdentity identityOf(const std::string &title)
+        {
+            const std::optional<ledger::FundIdentity> kept = fundIdentity();
+            if (kept && ledger::composeTitle(*kept) == title)
+                return *kept;
+            return ledger::parseTitle(title);
+        }
+
+        // The Open dialog lists "*.dat" only; a title holding "." would otherwise keep the dialog
+        // from adding the extension, and the fund could not be found again.
+        std::string proposedFileName(const std::string &title)
+        {
+            return title.find('.') == std::string::npos ? title : title + ".dat";
+        }
+
+        void defineFundFields()
+        {
+            for (int k = 1; k <= ledger::FundFieldCount; ++k)
+            {
+                store::FieldInf &def = *fundFieldDefs[k - 1];
+                def.type = store::fieldTypeOf(ledger::fundField(k).kind);
+                if (ledger::fundField(k).maxLength > 0)
+                    def.maxLength = ledger::fundField(k).maxLength;
+            }
+        }
+
+        std::vector<store::FieldInf> fundFieldList()
+        {
+            std::vector<store::FieldInf> fields;
+            for (int k = 0; k < ledger::FundFieldCount; ++k)
+                fields.push_back(*fundFieldDefs[k]);
+            return fields;
+        }
+
+        std::vector<store::FundRow> ledgerRows()
+        {
+            std::vector<store::FundRow> rows;
+            const int rowCount = ledgerRowCount();
+            rows.reserve(rowCount > ledger::PurchaseRow ? static_cast<std::size_t>(rowCount - ledger::PurchaseRow) : 0);
+            for (int row = ledger::PurchaseRow; row < rowCount; ++row)
+            {
+                store::FundRow &texts = rows.emplace_back();
+                for (int column = 0; column < ledger::ColumnCount; ++column)
+                    texts[static_cast<std::size_t>(column)] = cellText(row, column);
+            }
+            return rows;
+        }
+
+        void showProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, ProgressPosition, 0);
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Visible, true);
+            const int width = runtime::ReadIntProperty(mw::Self, runtime::prop::Width);
+            const int height = runtime::ReadIntProperty(mw::Self, runtime::prop::Height);
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Top, static_cast<int>(height / 2.0));
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Left, static_cast<int>(width / 2.0 - 150.0));
+        }
+
+        void hideProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, runtime::prop::Visible, false);
+        }
+
+        void advanceProgressBar()
+        {
+            runtime::WriteUnitProperty(mw::ProgressBar, ProgressPosition,
+                                       runtime::ReadIntProperty(mw::ProgressBar, ProgressPosition) + 1);
+        }
+
+        void reportNotSaved(const std::string &path)
+        {
+            // A plain Save before any file was chosen or opened has no file to name.
+            const std::string text = path.empty()
+                ? GBK("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。")
+                : GBK("基金没有保存：文件“") + path + GBK("”未能写入。\n")
+                    + GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。");
+            runtime::ShowMessageBox(text, runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("保存"));
+        }
+    }
+
+    void OnFileSave()
+    {
+        SaveFundFile();
+    }
+
+    void OnFileSaveAs()
+    {
+        saveMode = savemode::UnderAnotherName;
+        SaveFundFile();
+    }
+
+    bool SaveFundFile()
+    {
+        // A save that does not happen leaves the fund where it was, so the next Save asks again.
+        const std::int32_t saveModeBefore = saveMode;
+        const std::string filePathBefore = currentFilePathText();
+
+        store::CloseAllDatabases();
+        showProgressBar();
+        const int progressStep = static_cast<int>((ledgerRowCount() - 2) / 100.0);
+
+        bool createAnew = false;
+        if (saveMode == savemode::NewFund || saveMode == savemode::UnderAnotherName)
+        {
+            const std::string dataFolder = appDirectoryText() + runtime::PathSeparator + "databases"
+                + runtime::PathSeparator;
+            runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder, dataFolder);
+            runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogFileName,
+                                       proposedFileName(cellText(ledger::TitleRow, ledger::TitleColumn)));
+            if (runtime::ShowCommonDialog(mw::SaveDialog) != 1)
+            {
+                hideProgressBar();
+                return false;
+            }
+            setCurrentFilePath(runtime::ReadTextProperty(mw::SaveDialog, runtime::prop::DialogFileName));
+            defineFundFields();
+            createAnew = !runtime::FileExists(currentFilePathText());
+        }
+
+        const ledger::FundIdentity identity = identityOf(cellText(ledger::TitleRow, ledger::TitleColumn));
+        int rowCounter = 0;
+        const auto rowWritten = [&] {
+            if (++rowCounter >= progressStep)
+            {
+                advanceProgressBar();
+                rowCounter = 0;
+            }
+        };
+        const store::FundSaveProgress progress{rowWritten, &hideProgressBar};
+        const store::FundSaveResult result = store::saveFundRecords(currentFilePathText(), createAnew, fundFieldList(),
+                                                                    identity, ledgerRows(), progress);
+        saveMode = savemode::ToCurrentFile;
+        if (!result.saved)
+        {
+            saveMode = saveModeBefore;
+            if (currentFilePathText() != filePathBefore)
+                setCurrentFilePath(filePathBefore);
+            reportNotSaved(result.file);
+        }
+        return result.saved;
+    }
+}
