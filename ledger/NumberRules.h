@@ -40,7 +40,6 @@ namespace ledger
     DateTime dateTimeOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     // Compositions that recur in the handlers.
-    inline double amountOf(const std::string &text) { return ToNumber(text); }
     inline std::string amountText(double x) { return ToText(Round(x, 2)); }
     inline std::string todayDateText() { return ToText(DatePart(Now())); }
 

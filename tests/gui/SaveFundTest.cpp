@@ -38,6 +38,18 @@ namespace
         return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     }
 
+    // The file holds one record, with this name, code and type (UTF-8).
+    void expectOneRecordOf(const std::string &path, const char *name, const char *code, const char *type)
+    {
+        const auto image = fundfile::parseFile(path);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->records.size(), 1u);
+        EXPECT_EQ(fundfile::text(image->records[0], 1), gbk(name));
+        EXPECT_EQ(fundfile::text(image->records[0], 2), gbk(code));
+        EXPECT_EQ(fundfile::text(image->records[0], 3), gbk(type));
+        EXPECT_TRUE(fundfile::textPaddedWithZeros(image->records[0], 1));
+    }
+
     class SaveFundTest : public FundFileTest
     {
     protected:
@@ -149,12 +161,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
         showFund(c.title, {purchaseRow});
         const std::string path = dataPath("title" + std::to_string(i++) + ".dat");
         saveAnswering(path);
-        const auto image = fundfile::parseFile(path);
-        ASSERT_TRUE(image);
-        ASSERT_EQ(image->records.size(), 1u);
-        EXPECT_EQ(fundfile::text(image->records[0], 1), gbk(c.name));
-        EXPECT_EQ(fundfile::text(image->records[0], 2), gbk(c.code));
-        EXPECT_EQ(fundfile::text(image->records[0], 3), gbk(c.type));
+        expectOneRecordOf(path, c.name, c.code, c.type);
     }
 }
 
@@ -567,16 +574,7 @@ TEST_F(SaveFundTest, TheRegisteredOrOpenedIdentityRoundTripsWhateverBracketsItHo
         ASSERT_EQ(cell(0, 1), std::string(c.name) + "(" + c.code + ")" + c.type);
         const std::string path = dataPath("identity" + std::to_string(i++) + ".dat");
         saveAnswering(path);
-        const auto expectFile = [&] {
-            const auto image = fundfile::parseFile(path);
-            ASSERT_TRUE(image);
-            ASSERT_EQ(image->records.size(), 1u);
-            EXPECT_EQ(fundfile::text(image->records[0], 1), gbk(c.name));
-            EXPECT_EQ(fundfile::text(image->records[0], 2), gbk(c.code));
-            EXPECT_EQ(fundfile::text(image->records[0], 3), gbk(c.type));
-            EXPECT_TRUE(fundfile::textPaddedWithZeros(image->records[0], 1));
-        };
-        expectFile();
+        expectOneRecordOf(path, c.name, c.code, c.type);
         const std::string saved = bytesOf(path);
 
         // Another fund shown in between; the open brings the identity back, and a Save keeps it.
@@ -584,7 +582,7 @@ TEST_F(SaveFundTest, TheRegisteredOrOpenedIdentityRoundTripsWhateverBracketsItHo
         openAnswering(path);
         EXPECT_EQ(cell(0, 1), std::string(c.name) + "(" + c.code + ")" + c.type);
         choose(mw::menu::Save);
-        expectFile();
+        expectOneRecordOf(path, c.name, c.code, c.type);
         // Byte for byte but the record id, which carries on.
         EXPECT_EQ(bytesOf(path).substr(fundfile::FundRecordsOffset + 4), saved.substr(fundfile::FundRecordsOffset + 4));
     }
