@@ -27,12 +27,15 @@ namespace store::FileSystem
             int (*rename)(const char *, const char *);
             int (*unlink)(const char *);
             int (*fchmod)(int, mode_t);
+            int (*fchown)(int, uid_t, gid_t);
+            int (*posix_fallocate)(int, off_t, off_t);
             ssize_t (*readlink)(const char *, char *, size_t);
             char *(*getcwd)(char *, size_t);
         };
 
         const SystemCalls systemCalls {::open, ::close, ::pread, ::pwrite, ::ftruncate, ::fstat, ::stat,
-                                       ::fsync, ::rename, ::unlink, ::fchmod, ::readlink, ::getcwd};
+                                       ::fsync, ::rename, ::unlink, ::fchmod, ::fchown, ::posix_fallocate,
+                                       ::readlink, ::getcwd};
 
         constexpr size_t callKinds = static_cast<size_t>(Call::CurrentDirectory) + 1;
 
@@ -157,6 +160,27 @@ namespace store::FileSystem
         if (planFails(Call::Chmod))
             return -1;
         return retried([&] { return systemCalls.fchmod(fd, mode); });
+    }
+
+    int chownFile(int fd, uid_t owner, gid_t group)
+    {
+        if (planFails(Call::Chown))
+            return -1;
+        return retried([&] { return systemCalls.fchown(fd, owner, group); });
+    }
+
+    int allocateFile(int fd, off_t offset, off_t length)
+    {
+        if (planFails(Call::Allocate))
+            return -1;
+        int error = 0;
+        do
+            error = systemCalls.posix_fallocate(fd, offset, length);
+        while (error == EINTR);
+        if (error == 0)
+            return 0;
+        errno = error;
+        return -1;
     }
 
     std::string readLink(const std::string &path)

@@ -25,6 +25,8 @@ namespace store::FileSystem
         Rename,
         Unlink,
         Chmod,
+        Chown,
+        Allocate,
         ReadLink,
         CurrentDirectory
     };
@@ -41,6 +43,9 @@ namespace store::FileSystem
     int renamePath(const std::string &from, const std::string &to);
     int unlinkPath(const std::string &path);
     int chmodFile(int fd, mode_t mode);
+    int chownFile(int fd, uid_t owner, gid_t group);
+    // Reserves the blocks of offset to offset + length, as posix_fallocate, but -1 with errno set.
+    int allocateFile(int fd, off_t offset, off_t length);
     // The target of a symbolic link; empty with errno set on failure (EINVAL: not a link).
     std::string readLink(const std::string &path);
     // The current directory; empty with errno set on failure.

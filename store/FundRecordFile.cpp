@@ -1,5 +1,6 @@
 #include "store/FundRecordFile.h"
 
+#include <cerrno>
 #include <variant>
 
 #include "ledger/NumberRules.h"
@@ -66,6 +67,18 @@ namespace store
         {
             return textOfField(ReadField(field));
         }
+
+        // A system call of the replacement file, or else a facility operation, failed: a facility
+        // code that stands for a system failure is told by the system's own error.
+        SaveFailure failureOf(const ReplacementFile &replacement)
+        {
+            if (replacement.systemError() != 0)
+                return {replacement.systemError(), 0};
+            const int code = LastDatabaseError();
+            if (code <= DatabaseError::Unknown && code >= DatabaseError::EndOfFile && errno != 0)
+                return {errno, 0};
+            return {0, code};
+        }
     }
 
     int fieldTypeOf(FundFieldKind kind)
@@ -101,22 +114,38 @@ namespace store
                                    const FundSaveProgress &progress)
     {
         ReplacementFile replacement(fileName);
-        bool saved = createAnew ? replacement.create(fields) : replacement.copyTargetHeader();
-        saved = saved && OpenDatabase(replacement.path(), saveAlias()) && SetCurrentDatabase(saveAlias())
-            && ClearDatabase();
+        FundSaveResult result{false, replacement.targetPath(), {}};
+        // The first failure is the one the user is told of.
+        const auto succeeded = [&](bool ok) {
+            if (!ok && result.failure.systemError == 0 && result.failure.databaseError == 0)
+                result.failure = failureOf(replacement);
+            return ok;
+        };
+        const auto facility = [&](auto operation) {
+            errno = 0;
+            return succeeded(operation());
+        };
+
+        bool saved = succeeded(createAnew ? replacement.create(fields) : replacement.copyTargetHeader());
+        saved = saved && facility([&] { return OpenDatabase(replacement.path(), saveAlias()); })
+            && facility([&] { return SetCurrentDatabase(saveAlias()); }) && facility([&] { return ClearDatabase(); });
 
         for (const FundRow &row : rows)
         {
-            saved = saved && writeRecord(identity, row);
+            saved = saved && facility([&] { return writeRecord(identity, row); });
             progress.rowWritten();
         }
         progress.rowsWritten();
 
+        errno = 0;
         const bool closed = CloseDatabase(saveAlias());
-        saved = saved && closed && replacement.commit();
+        saved = saved && succeeded(closed) && succeeded(replacement.commit());
         if (!saved)
             replacement.discard();
-        return {saved, replacement.targetPath()};
+        result.saved = saved;
+        if (saved)
+            result.failure = {};
+        return result;
     }
 
     OpenedFund openFundRecords(const std::string &fileName)

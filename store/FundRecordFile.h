@@ -29,10 +29,18 @@ namespace store
         std::function<void()> rowsWritten; // after the last row, before the file is closed
     };
 
+    // Why a save did not happen: the errno of a failed system call, or else the facility's code.
+    struct SaveFailure
+    {
+        int systemError = 0;
+        int databaseError = 0;
+    };
+
     struct FundSaveResult
     {
         bool saved = false;
         std::string file; // the fund file as the facility names it: the default extension applied
+        SaveFailure failure; // when not saved
     };
 
     // One record per row, with the fund's name, code and type in each, into a replacement of the

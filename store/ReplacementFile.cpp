@@ -1,7 +1,10 @@
 #include "store/ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,15 +21,6 @@ namespace store
     namespace
     {
         namespace Layout = DatabaseLayout;
-
-        bool setPermissionBits(const std::string &nativePath, int bits)
-        {
-            const int fd = FileSystem::openFile(nativePath, O_RDONLY);
-            if (fd < 0)
-                return false;
-            const bool changed = FileSystem::chmodFile(fd, static_cast<mode_t>(bits)) == 0;
-            return FileSystem::closeFile(fd) == 0 && changed;
-        }
 
         // Hidden, short and with an extension, so the facility adds none.
         std::string uniqueName()
@@ -64,6 +58,28 @@ namespace store
             ByteOrder::writeInt32(head.data() + Layout::recordCountAt, 0);
             return true;
         }
+
+        // Copies the bytes of in from begin to end into out at the same offsets.
+        bool copyRange(int in, int out, off_t begin, off_t end)
+        {
+            std::vector<char> buffer(1 << 16);
+            for (off_t at = begin; at < end;)
+            {
+                const auto want = static_cast<size_t>(std::min<off_t>(end - at, static_cast<off_t>(buffer.size())));
+                const ssize_t n = FileSystem::readFully(in, buffer.data(), want, at);
+                if (n < 0)
+                    return false;
+                if (static_cast<size_t>(n) < want)
+                {
+                    errno = EIO;
+                    return false;
+                }
+                if (!FileSystem::writeFully(out, buffer.data(), want, at))
+                    return false;
+                at += static_cast<off_t>(want);
+            }
+            return true;
+        }
     }
 
     ReplacementFile::ReplacementFile(const std::string &fileName)
@@ -77,49 +93,102 @@ namespace store
         discard();
     }
 
+    bool ReplacementFile::fail()
+    {
+        if (m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+        return false;
+    }
+
     bool ReplacementFile::create(const std::vector<FieldInf> &fields)
     {
-        if (!make() || !CreateDatabase(m_path, fields))
-            return false;
-        const int bits = FileSystem::permissionBits(m_nativeTarget);
-        if (bits < 0)
-            return errno == ENOENT;
-        return setPermissionBits(m_nativePath, bits);
+        return make() && CreateDatabase(m_path, fields);
     }
 
     bool ReplacementFile::copyTargetHeader()
     {
         if (!make())
             return false;
-        const int in = FileSystem::openFile(m_nativeTarget, O_RDONLY);
-        if (in < 0)
-            return false;
-        std::vector<unsigned char> head;
-        struct stat st {};
-        bool ok = FileSystem::statFile(in, &st) == 0 && readHeader(in, head);
-        const int error = errno;
-        ok = FileSystem::closeFile(in) == 0 && ok;
-        if (!ok)
+        if (m_targetFd < 0)
         {
-            errno = error;
-            return false;
+            errno = ENOENT;
+            return fail();
         }
+        std::vector<unsigned char> head;
+        if (!readHeader(m_targetFd, head))
+            return fail();
         const int out = FileSystem::openFile(m_nativePath, O_WRONLY | O_TRUNC);
         if (out < 0)
-            return false;
-        // The creation mode passes through the umask; the replacement must carry the bits as they are.
-        ok = FileSystem::chmodFile(out, st.st_mode & 07777) == 0 && FileSystem::writeFully(out, head.data(), head.size(), 0);
-        return FileSystem::closeFile(out) == 0 && ok;
+            return fail();
+        const bool written = FileSystem::writeFully(out, head.data(), head.size(), 0);
+        if (!written)
+            fail();
+        return FileSystem::closeFile(out) == 0 ? written : fail();
     }
 
     bool ReplacementFile::commit()
     {
         if (!m_pending)
             return false;
-        if (!FileSystem::syncPath(m_nativePath) || !FileSystem::renameFile(m_nativePath, m_nativeTarget))
-            return false;
+        if (!m_inPlace)
+            return takeTargetsPlace();
+        const bool written = writeIntoTarget();
+        discard();
+        return written;
+    }
+
+    // The owner and the group as far as the system lets the saver give them; then the permission
+    // bits, which a change of owner may clear.
+    bool ReplacementFile::takeTargetsPlace()
+    {
+        const int fd = FileSystem::openFile(m_nativePath, O_RDONLY);
+        if (fd < 0)
+            return fail();
+        bool ok = true;
+        if (m_targetFd >= 0)
+        {
+            if (FileSystem::chownFile(fd, m_targetStat.st_uid, m_targetStat.st_gid) != 0)
+            {
+                if (errno != EPERM)
+                    ok = fail();
+                else if (FileSystem::chownFile(fd, static_cast<uid_t>(-1), m_targetStat.st_gid) != 0 && errno != EPERM)
+                    ok = fail();
+            }
+            ok = ok && (FileSystem::chmodFile(fd, m_targetStat.st_mode & 07777) == 0 || fail());
+        }
+        ok = ok && (FileSystem::syncFile(fd) == 0 || fail());
+        if (FileSystem::closeFile(fd) != 0 && ok)
+            ok = fail();
+        if (!ok || !FileSystem::renameFile(m_nativePath, m_nativeTarget))
+            return ok ? fail() : false;
         m_pending = false;
-        return FileSystem::syncFolder(m_nativeTarget);
+        // The file is whole and in place: a folder that cannot be synced does not undo the save.
+        FileSystem::syncFolder(m_nativeTarget);
+        return true;
+    }
+
+    // The new length is reserved first, so that a full disk fails before any old byte changes; then
+    // the records, then the header that counts them.
+    bool ReplacementFile::writeIntoTarget()
+    {
+        const int in = FileSystem::openFile(m_nativePath, O_RDONLY);
+        if (in < 0)
+            return fail();
+        unsigned char fieldCount[4];
+        const off_t length = FileSystem::fileLength(in);
+        bool ok = length >= 0 || fail();
+        ok = ok
+            && (FileSystem::readFully(in, fieldCount, sizeof fieldCount, Layout::fieldCountAt) == sizeof fieldCount
+                || (errno = EIO, fail()));
+        const off_t recordsBegin = ok ? Layout::recordsBegin(ByteOrder::readInt32(fieldCount)) : 0;
+        ok = ok && (recordsBegin <= length || (errno = EIO, fail()));
+        ok = ok && (FileSystem::allocateFile(m_targetFd, 0, length) == 0 || fail());
+        ok = ok && (copyRange(in, m_targetFd, recordsBegin, length) || fail());
+        ok = ok && (copyRange(in, m_targetFd, 0, recordsBegin) || fail());
+        ok = ok && (FileSystem::truncateFile(m_targetFd, length) == 0 || fail());
+        ok = ok && (FileSystem::syncFile(m_targetFd) == 0 || fail());
+        FileSystem::closeFile(in);
+        return ok;
     }
 
     void ReplacementFile::discard()
@@ -127,19 +196,45 @@ namespace store
         if (m_pending)
             FileSystem::removeFile(m_nativePath);
         m_pending = false;
+        if (m_targetFd >= 0)
+            FileSystem::closeFile(std::exchange(m_targetFd, -1));
     }
 
     bool ReplacementFile::make()
     {
+        errno = 0;
         if (m_target.empty())
-            return false;
+        {
+            errno = ENOENT;
+            return fail();
+        }
         const std::string named = DatabaseFilePath(m_target);
         if (named.empty())
-            return false;
+            return fail();
         m_nativeTarget = FileSystem::followLinks(named);
         if (m_nativeTarget.empty())
-            return false;
-        const std::string folder = FileSystem::folderOf(m_nativeTarget);
+            return fail();
+        // The save writes the fund file, so it needs what writing into it needs.
+        m_targetFd = FileSystem::openFile(m_nativeTarget, O_RDWR | O_NONBLOCK);
+        if (m_targetFd < 0 && errno != ENOENT)
+            return fail();
+        if (m_targetFd >= 0 && FileSystem::statFile(m_targetFd, &m_targetStat) != 0)
+            return fail();
+        if (makeIn(FileSystem::folderOf(m_nativeTarget), 0666))
+            return true;
+        const int folderError = errno;
+        if (m_targetFd < 0 || (folderError != EACCES && folderError != EPERM))
+            return fail();
+        // The folder refuses new files but the fund file may be written: the save writes into it.
+        m_inPlace = true;
+        if (makeIn(P_tmpdir, 0600))
+            return true;
+        errno = folderError;
+        return fail();
+    }
+
+    bool ReplacementFile::makeIn(const std::string &folder, mode_t mode)
+    {
         for (int attempt = 0; attempt < 100; ++attempt)
         {
             m_nativePath = folder + "/" + uniqueName();
@@ -150,7 +245,7 @@ namespace store
                 errno = EILSEQ;
                 return false;
             }
-            const int fd = FileSystem::openFile(m_nativePath, O_WRONLY | O_CREAT | O_EXCL, 0666);
+            const int fd = FileSystem::openFile(m_nativePath, O_WRONLY | O_CREAT | O_EXCL, mode);
             if (fd >= 0)
             {
                 m_pending = true;

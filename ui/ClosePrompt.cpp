@@ -5,11 +5,13 @@
 #include <QSessionManager>
 
 #include "forms/MainWindowIds.h"
+#include "ledger/LedgerLayout.h"
 #include "runtime/Gbk.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
 #include "ui/GlobalState.h"
+#include "ui/LedgerCells.h"
 #include "ui/SaveCommands.h"
 
 namespace
@@ -35,7 +37,9 @@ namespace ui
 
     std::optional<bool> ConfirmCloseMainWindow()
     {
-        if (documentModified == 1)
+        // With no data row there is nothing to save and nothing to lose: an empty grid must never
+        // replace a fund file through the prompt.
+        if (documentModified == 1 && ledgerRowCount() > ledger::PurchaseRow)
         {
             const int answer = runtime::ShowMessageBox(GBK("    窗口将被关闭，是否保存所作的修改？. . .         "),
                                                        runtime::msgbox::YesNoCancel, GBK("关闭窗口"));

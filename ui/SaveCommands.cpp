@@ -1,5 +1,6 @@
 #include "ui/SaveCommands.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,14 +93,31 @@ namespace ui
                                        runtime::ReadIntProperty(mw::ProgressBar, ProgressPosition) + 1);
         }
 
-        void reportNotSaved(const std::string &path)
+        // The system's text for a failed call, or the facility's for a file it refuses.
+        std::string reasonText(const store::SaveFailure &failure)
         {
-            // A plain Save before any file was chosen or opened has no file to name.
-            const std::string text = path.empty()
-                ? GBK("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。")
-                : GBK("基金没有保存：文件“") + path + GBK("”未能写入。\n")
-                    + GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。");
+            if (failure.systemError != 0)
+                return runtime::gbkFromUtf8(std::strerror(failure.systemError));
+            return store::DatabaseErrorText(failure.databaseError);
+        }
+
+        void reportNotSaved(const store::FundSaveResult &result)
+        {
+            std::string text = GBK("基金没有保存：文件“") + result.file + GBK("”未能写入。\n");
+            const std::string reason = reasonText(result.failure);
+            if (!reason.empty())
+                text += reason + "\n";
+            text += GBK("请检查磁盘空间和文件夹的写入权限，然后再保存一次。");
             runtime::ShowMessageBox(text, runtime::msgbox::Ok | runtime::msgbox::IconExclamation, GBK("保存"));
+        }
+
+        // An edit left open has been ended before the command; this takes the keyboard to the grid
+        // and leaves it without a selection, and without a cursor when it stood in column 0.
+        void focusTheGrid()
+        {
+            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) - 1);
+            runtime::SetUnitFocus(mw::Grid);
+            runtime::SetCursorCell(mw::Grid, runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid) + 1);
         }
     }
 
@@ -125,7 +143,8 @@ namespace ui
         const int progressStep = static_cast<int>((ledgerRowCount() - 2) / 100.0);
 
         bool createAnew = false;
-        if (saveMode == savemode::NewFund || saveMode == savemode::UnderAnotherName)
+        // With no file chosen or opened yet there is nothing to write into: ask as Save As does.
+        if (saveMode == savemode::NewFund || saveMode == savemode::UnderAnotherName || currentFilePathText().empty())
         {
             const std::string dataFolder = appDirectoryText() + runtime::PathSeparator + "databases"
                 + runtime::PathSeparator;
@@ -141,6 +160,7 @@ namespace ui
             defineFundFields();
             createAnew = !runtime::FileExists(currentFilePathText());
         }
+        focusTheGrid();
 
         const ledger::FundIdentity identity = identityOf(cellText(ledger::TitleRow, ledger::TitleColumn));
         int rowCounter = 0;
@@ -160,7 +180,7 @@ namespace ui
             saveMode = saveModeBefore;
             if (currentFilePathText() != filePathBefore)
                 setCurrentFilePath(filePathBefore);
-            reportNotSaved(result.file);
+            reportNotSaved(result);
         }
         return result.saved;
     }

@@ -59,7 +59,7 @@ namespace
 
     TEST_F(ChineseDialogsTest, TheClosePromptsButtonsAreChineseAndEscAndTheLetterNAnswer)
     {
-        testsupport::asChanged();
+        testsupport::asChangedWithAPurchaseRow();
         const struct
         {
             const char *what;
@@ -85,7 +85,7 @@ namespace
     // Yes (the default, or its letter) saves a new fund, which asks for the file in Chinese.
     TEST_P(YesByKey, ShowsTheChineseSaveDialog)
     {
-        testsupport::asChanged();
+        testsupport::asChangedWithAPurchaseRow();
         testsupport::asAfterNew();
         PromptShown shown;
         answerPromptWith(GetParam(), shown);

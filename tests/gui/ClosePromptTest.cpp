@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "support/FundFileBytes.h"
 #include "support/LedgerDriver.h"
 
 #include "forms/MainWindowIds.h"
@@ -35,12 +36,15 @@ namespace
 
         static bool mainWindowLoaded() { return runtime::IsWindowLoaded(mw::Window); }
 
-        // The grid changed as a user changes it: the toolbar's Paste, enabled from the start.
-        static void changeTheGrid()
+        // The grid changed as a user changes it: a purchase registered and the toolbar's Paste.
+        void changeTheGrid()
         {
+            registerPurchase();
+            runtime::SetCursorCell(mw::Grid, 2, 9);
             QGuiApplication::clipboard()->setText("x");
             click(toolbarButton(mw::button::Paste));
             ASSERT_EQ(ui::documentModified, 1);
+            ASSERT_EQ(cell(2, 9), "x");
         }
 
         std::string dataFolder() const { return programFolder() + "/databases"; }
@@ -87,7 +91,7 @@ namespace
         EXPECT_TRUE(openedFileStillOpen());
         EXPECT_TRUE(seam.fileDialogs().empty());
         EXPECT_EQ(ui::documentModified, 1);
-        EXPECT_EQ(cell(0, 1), "基金名称(基金代码)");
+        EXPECT_EQ(cell(2, 9), "x");
 
         // Asked again on the next close.
         seam.answerMessageBox(runtime::msgbox::AnswerNo);
@@ -162,12 +166,16 @@ namespace
             seam.clear();
             c.save == Save::NoFileChosen ? testsupport::asAfterSaveOrOpen() : testsupport::asAfterNew();
             seam.answerMessageBox(runtime::msgbox::AnswerYes);
-            if (c.save == Save::DialogCancelled)
-                seam.cancelFileDialog();
-            else if (c.save == Save::Fails)
+            // With no file chosen the save asks for one, and Cancel there keeps the window.
+            if (c.save == Save::Fails)
+            {
                 seam.answerFileDialog(runtime::gbkFromUtf8(missingFolder));
-            if (c.save != Save::DialogCancelled)
                 seam.answerMessageBox(runtime::msgbox::AnswerOk); // the save's own "not saved"
+            }
+            else
+            {
+                seam.cancelFileDialog();
+            }
 
             switch (c.request)
             {
@@ -207,16 +215,61 @@ namespace
         EXPECT_FALSE(mainWindowLoaded());
     }
 
-    TEST_F(ClosePromptTest, YesAfterAPasteAtStartUpWithNoFileChosenKeepsTheWindow)
+    // With no data row there is nothing to save: no prompt, nothing written, the window closes.
+    TEST_F(ClosePromptTest, WithNoDataRowTheCloseAsksNothingAndWritesNothing)
+    {
+        // A paste at start-up changes no data row.
+        QGuiApplication::clipboard()->setText("x");
+        click(toolbarButton(mw::button::Paste));
+        ASSERT_EQ(ui::documentModified, 1);
+        closeBox();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+    }
+
+    // A fund opened and changed, then New left with Esc: the old fund's file is not replaced by
+    // the empty grid at the close.
+    TEST_F(ClosePromptTest, AfterANewThatWasLeftTheCloseLeavesTheOpenedFundsFileAlone)
+    {
+        registerPurchase();
+        addDay("1.05");
+        const std::string path = dataFolder() + "/fund.dat";
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        menuAction(mw::menu::SaveAs)->trigger();
+        processEvents();
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
+        menuAction(mw::menu::Open)->trigger();
+        processEvents();
+        addDay("1.1");
+        const auto saved = fundfile::readFile(path);
+        ASSERT_TRUE(saved);
+
+        withRegistrationWindow([](QWidget *window) { pressKey(window, Qt::Key_Escape); });
+        ASSERT_EQ(rowCount(), 2);
+        menuAction(mw::menu::Exit)->trigger();
+        processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seam.messageBoxes().empty());
+        EXPECT_FALSE(mainWindowLoaded());
+        EXPECT_EQ(fundfile::readFile(path), saved);
+    }
+
+    // A fund shown with no file chosen or opened: Yes asks for the file through the save dialog.
+    TEST_F(ClosePromptTest, YesWithNoFileChosenAsksForOneAndSaves)
     {
         changeTheGrid();
+        testsupport::asAfterSaveOrOpen();
+        ASSERT_EQ(ui::currentFilePathText(), "");
+        const std::string path = dataFolder() + "/fund.dat";
         seam.answerMessageBox(runtime::msgbox::AnswerYes);
-        seam.answerMessageBox(runtime::msgbox::AnswerOk);
+        seam.answerFileDialog(runtime::gbkFromUtf8(path));
         closeBox();
-        ASSERT_EQ(seam.messageBoxes().size(), 2u);
-        EXPECT_EQ(utf8(seam.messageBoxes()[1].text), "基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。");
-        EXPECT_TRUE(mainWindowLoaded());
-        EXPECT_EQ(ui::documentModified, 1);
+        expectThePrompt();
+        EXPECT_EQ(seam.messageBoxes().size(), 1u);
+        ASSERT_EQ(seam.fileDialogs().size(), 1u);
+        EXPECT_TRUE(seam.fileDialogs()[0].save);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(mainWindowLoaded());
     }
 
     TEST_F(ClosePromptTest, AfterASaveTheCloseStillAsksAndNoSavesNoMore)
@@ -304,7 +357,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffAfterAChangeAsksAndCancelRefusesIt)
     {
-        testsupport::asChanged();
+        changeTheGrid();
         seam.answerMessageBox(runtime::msgbox::AnswerCancel);
         EXPECT_TRUE(ui::refusesSessionEnd(true));
         expectThePrompt(0);
@@ -320,7 +373,7 @@ namespace
 
     TEST_F(ClosePromptTest, ALogOffThatAllowsNoQuestionAsksNothing)
     {
-        testsupport::asChanged();
+        changeTheGrid();
         EXPECT_FALSE(ui::refusesSessionEnd(false));
         processEvents();
         EXPECT_TRUE(seam.messageBoxes().empty());

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "gui/FundFileFixture.h"
 #include "ledger/NumberRules.h"
+#include "store/DatabaseError.h"
 #include "store/FileSystem.h"
 #include "ui/OpenCommand.h"
 #include "ui/SaveCommands.h"
@@ -200,23 +202,35 @@ TEST_F(SaveFundTest, EndsAnOpenNavEditAndSavesTheTypedText)
     EXPECT_EQ(fundfile::number(image->records[1], 12), 780.83);
 }
 
-// With no edit left open for the save to end, it moves neither the cursor nor the selection.
-TEST_F(SaveFundTest, LeavesTheCursorAndTheSelectionAsTheyWere)
+// The save steps the cursor one column left and back with the grid focused: the selection goes,
+// and a cursor in column 0 steps off the grid.
+TEST_F(SaveFundTest, PutsTheCursorBackClearsTheSelectionAndFocusesTheGrid)
 {
     testsupport::asAfterNew();
     showFund("QDII(123456)偏股型", dayRows(3));
     saveAnswering(dataPath("fund.dat"));
-    const runtime::CellPos cases[] = {{3, 2}, {2, 9}, {3, 0}, {-1, -1}};
-    for (const runtime::CellPos &before : cases)
+    struct Case
     {
-        SCOPED_TRACE(testing::Message() << before.row << "," << before.column);
-        runtime::SetCursorCell(mw::Grid, before.row, before.column);
-        const bool selected = before.row >= 0;
-        if (selected)
+        runtime::CellPos before, after;
+    };
+    const Case cases[] = {
+        {{3, 2}, {3, 2}},
+        {{2, 9}, {2, 9}},
+        {{3, 1}, {3, 1}},
+        {{3, 0}, {-1, -1}},
+        {{-1, -1}, {-1, -1}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.before.row << "," << c.before.column);
+        runtime::SetCursorCell(mw::Grid, c.before.row, c.before.column);
+        if (c.before.row >= 0)
             grid()->model().selectRange({2, 0, 4, 9});
+        widget(mw::Toolbar)->setFocus();
         choose(mw::menu::Save);
-        EXPECT_EQ(cursor(), before);
-        EXPECT_EQ(grid()->model().hasSelection(), selected);
+        EXPECT_EQ(cursor(), c.after);
+        EXPECT_FALSE(grid()->model().hasSelection());
+        EXPECT_TRUE(grid()->hasFocus());
         EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->recordCount, 3);
     }
 }
@@ -335,17 +349,30 @@ TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
     EXPECT_EQ(ui::currentFilePathText(), "");
 }
 
-TEST_F(SaveFundTest, APlainSaveWithoutAnyFileSaysThatNoFileWasChosen)
+// With no file chosen or opened, a plain Save has nothing to write into and asks as Save As does.
+TEST_F(SaveFundTest, APlainSaveWithoutAnyFileAsksForOne)
 {
     showFund("QDII(123456)偏股型", dayRows(2));
-    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    ASSERT_EQ(ui::saveMode, 0);
+    seam.cancelFileDialog();
     ui::SaveFundFile();
     processEvents();
-    ASSERT_EQ(seam.messageBoxes().size(), 1u);
-    EXPECT_EQ(seam.messageBoxes()[0].text, gbk("基金没有保存：还没有选择基金文件。请用“另存为”选择一个文件。"));
+    ASSERT_EQ(seam.fileDialogs().size(), 1u);
+    EXPECT_TRUE(seam.fileDialogs()[0].save);
+    EXPECT_EQ(seam.fileDialogs()[0].fileName, gbk("QDII(123456)偏股型"));
+    EXPECT_TRUE(seam.messageBoxes().empty());
     EXPECT_TRUE(dataFolderEntries().empty());
     EXPECT_EQ(ui::saveMode, 0);
     EXPECT_EQ(ui::currentFilePathText(), "");
+
+    seam.answerFileDialog(gbk(dataPath("fund.dat")));
+    EXPECT_TRUE(ui::SaveFundFile());
+    EXPECT_EQ(fundfile::parseFile(dataPath("fund.dat"))->recordCount, 2);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("fund.dat")));
+    // From then on the plain Save writes into that file without asking.
+    choose(mw::menu::Save);
+    EXPECT_EQ(seam.fileDialogs().size(), 2u);
+    EXPECT_TRUE(seam.messageBoxes().empty());
 }
 
 TEST_F(SaveFundTest, DiskFullLeavesTheFundFileAsItWas)
@@ -457,7 +484,8 @@ namespace
             seam.clear();
             seam.answerMessageBox(runtime::msgbox::AnswerOk);
             fs::resetFaults();
-            fs::failCall(kind, n, kind == fs::Call::Write ? ENOSPC : EIO, fromThenOn);
+            const int error = kind == fs::Call::Write ? ENOSPC : EIO;
+            fs::failCall(kind, n, error, fromThenOn);
             runSave();
             fs::resetFaults();
 
@@ -466,12 +494,21 @@ namespace
             const bool untouched = now == m_old && (m_target == Target::Existing || !std::filesystem::exists(path()));
             const bool told = seam.messageBoxes().size() == 1;
             EXPECT_TRUE(complete || untouched) << "the fund file is damaged";
-            EXPECT_TRUE(told || complete) << "a failed save was not reported";
+            // Once the new file is in place the fund is saved, whatever failed after that.
+            EXPECT_EQ(told, !complete) << (told ? "a save whose file is in place was reported as failed"
+                                                : "a failed save was not reported");
             EXPECT_LE(seam.messageBoxes().size(), 1u);
             if (told)
             {
                 EXPECT_NE(seam.messageBoxes()[0].text.find(gbk(path())), std::string::npos);
+                // The reason: the system's text, or the facility's own code for a count it could not read.
+                const std::string &text = seam.messageBoxes()[0].text;
+                EXPECT_TRUE(text.find(std::strerror(error)) != std::string::npos
+                            || text.find(store::DatabaseErrorText(store::DatabaseError::RecordCountFailed)) != std::string::npos)
+                    << testsupport::utf8(text);
             }
+            EXPECT_EQ(ui::saveMode, told && m_target == Target::New ? 1 : 0);
+            EXPECT_EQ(ui::currentFilePathText(), gbk(path()));
             const auto entries = dataFolderEntries();
             EXPECT_TRUE(entries.empty() || entries == std::vector<std::string>{"fund.dat"}) << entries.size();
             return !told;

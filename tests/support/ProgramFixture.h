@@ -29,6 +29,7 @@
 #include "ui/ClosePrompt.h"
 #include "ui/GlobalState.h"
 #include "ui/Handlers.h"
+#include "ui/LedgerGrid.h"
 
 namespace testsupport
 {
@@ -41,8 +42,15 @@ namespace testsupport
     inline void asAfterSaveOrOpen() { ui::saveMode = ui::savemode::ToCurrentFile; }
     // As in a run in which nothing has been changed yet: closing asks nothing.
     inline void asUnchanged() { ui::documentModified = 0; }
-    // As after any change of the grid: closing asks whether to save.
+    // As after any change of the grid: closing asks whether to save when the grid holds a data row.
     inline void asChanged() { ui::documentModified = 1; }
+    // As after a purchase was registered and then changed: closing asks whether to save.
+    inline void asChangedWithAPurchaseRow()
+    {
+        runtime::WriteUnitProperty(forms::mainwindow::Grid, runtime::prop::GridRowCount, 3);
+        ui::applyHeaderGeometry();
+        asChanged();
+    }
     // As when the program is loaded, before InitGlobals: every global 0 or none.
     inline void asWhenLoaded()
     {
