@@ -61,6 +61,14 @@ namespace store
             return true;
         }
 
+        std::vector<FieldInf> fieldInfsOf(const std::vector<DatabaseFile::Field> &layout)
+        {
+            std::vector<FieldInf> fields;
+            for (const auto &field : layout)
+                fields.push_back({field.name, field.type, field.maxLength});
+            return fields;
+        }
+
         int checkFields(const std::vector<FieldInf> &fields, std::vector<DatabaseFile::Field> &layout, std::int32_t &recordSize)
         {
             const auto end = std::find_if(fields.begin(), fields.end(), [](const FieldInf &f) { return f.name.empty(); });
@@ -119,15 +127,25 @@ namespace store
         return finish(DatabaseFile::create(path, layout, recordSize));
     }
 
+    namespace
+    {
+        // The first steps of an open: the held record settled, the name made a full path.
+        int pathToOpen(const std::string &fileName, std::string &path)
+        {
+            if (const int error = settleCurrent())
+                return error;
+            if (fileName.empty())
+                return Error::FileNotFound;
+            path = DatabaseFilePath(fileName);
+            return path.empty() ? Error::fromErrno(errno) : Error::None;
+        }
+    }
+
     bool OpenDatabase(const std::string &fileName, const std::string &alias)
     {
-        if (const int error = settleCurrent())
+        std::string path;
+        if (const int error = pathToOpen(fileName, path))
             return finish(error);
-        if (fileName.empty())
-            return finish(Error::FileNotFound);
-        const std::string path = DatabaseFilePath(fileName);
-        if (path.empty())
-            return finish(Error::fromErrno(errno));
         std::string key = Names::foldedPathCase(Names::lexicallyNormal(path));
         if (std::any_of(openList.begin(), openList.end(), [&](const OpenEntry &e) { return e.pathKey == key; }))
             return finish(Error::AlreadyOpen);
@@ -139,6 +157,18 @@ namespace store
             return finish(error);
         current = file.get();
         openList.push_back({alias, std::move(key), std::move(file)});
+        return finish(Error::None);
+    }
+
+    bool InspectDatabase(const std::string &fileName, std::vector<FieldInf> &fields)
+    {
+        std::string path;
+        if (const int error = pathToOpen(fileName, path))
+            return finish(error);
+        std::vector<DatabaseFile::Field> layout;
+        if (const int error = DatabaseFile::inspect(path, layout))
+            return finish(error);
+        fields = fieldInfsOf(layout);
         return finish(Error::None);
     }
 
@@ -289,11 +319,6 @@ namespace store
 
     std::vector<FieldInf> CurrentDatabaseFields()
     {
-        std::vector<FieldInf> fields;
-        if (!current)
-            return fields;
-        for (const auto &field : current->fields())
-            fields.push_back({field.name, field.type, field.maxLength});
-        return fields;
+        return current ? fieldInfsOf(current->fields()) : std::vector<FieldInf>();
     }
 }

@@ -28,6 +28,10 @@ namespace store
 
     bool CreateDatabase(const std::string &fileName, const std::vector<FieldInf> &fields);
     bool OpenDatabase(const std::string &fileName, const std::string &alias);
+    // Whether OpenDatabase would open the file, found by reading it only: every check of the file that
+    // OpenDatabase makes, with its error codes, and the field descriptors when it passes. Nothing is
+    // written and nothing is left open; the open list and the current database stay as they are.
+    bool InspectDatabase(const std::string &fileName, std::vector<FieldInf> &fields);
     bool SetCurrentDatabase(const std::string &alias);
     bool GoToFirstRecord();
     int GetRecordCount();

@@ -108,6 +108,75 @@ namespace store
         return (written && closed) ? Error::None : Error::CreateFailed;
     }
 
+    namespace
+    {
+        // What the checks of an open find in a file that passes them.
+        struct CheckedFile
+        {
+            off_t length = 0;
+            std::int32_t count = 0; // as the header stores it
+            std::int32_t recordSize = 0;
+            std::int64_t recordsBegin = 0;
+            std::vector<DatabaseFile::Field> fields;
+        };
+
+        // Every check of an open, reading only: the header, the field count, the descriptors.
+        int checkFile(int fd, CheckedFile &file)
+        {
+            const off_t length = FileSystem::fileLength(fd);
+            if (length < 0)
+                return systemError();
+
+            unsigned char header[Layout::headerSize + 4];
+            const ssize_t headerRead = FileSystem::readFully(fd, header, sizeof header, 0);
+            if (headerRead < 0)
+                return systemError();
+            if (headerRead < Layout::headerSize || std::memcmp(header, Layout::magic, sizeof Layout::magic) != 0)
+                return Error::NotDatabaseFile;
+            const std::int32_t recordSize = ByteOrder::readInt32(header + Layout::recordSizeAt);
+            const std::int32_t count = ByteOrder::readInt32(header + Layout::recordCountAt);
+            if (recordSize <= 0 || count < 0 || ByteOrder::readInt32(header + Layout::nextIdAt) < 1)
+                return Error::NotDatabaseFile;
+            if (ByteOrder::readInt32(header + Layout::versionAt) > Layout::currentVersion)
+                return Error::VersionTooHigh;
+
+            if (headerRead < static_cast<ssize_t>(sizeof header))
+                return Error::NotDatabaseFile;
+            const std::int32_t fieldCount = ByteOrder::readInt32(header + Layout::fieldCountAt);
+            if (fieldCount <= 0)
+                return Error::NotDatabaseFile;
+            // Checked against the file's length before anything of that size is allocated.
+            const std::int64_t recordsBegin = Layout::recordsBegin(fieldCount);
+            if (recordsBegin > length)
+                return Error::NotDatabaseFile;
+            // A record holds its id and no more than its fields can need: a hostile record size must not
+            // make the repair cut the file, nor a blank record huge.
+            if (recordSize < Layout::idSize || recordSize > Layout::idSize + std::int64_t(Layout::maxTextLength) * fieldCount)
+                return Error::NotDatabaseFile;
+            std::vector<unsigned char> descriptors(static_cast<size_t>(recordsBegin - Layout::descriptorsAt));
+            const ssize_t descriptorsRead = FileSystem::readFully(fd, descriptors.data(), descriptors.size(), Layout::descriptorsAt);
+            if (descriptorsRead < 0)
+                return systemError();
+            if (static_cast<size_t>(descriptorsRead) < descriptors.size())
+                return Error::NotDatabaseFile;
+
+            std::vector<DatabaseFile::Field> fields(static_cast<size_t>(fieldCount));
+            for (size_t i = 0; i < fields.size(); ++i)
+            {
+                if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i), recordSize, fields[i]))
+                    return Error::NotDatabaseFile;
+            }
+            file = {length, count, recordSize, recordsBegin, std::move(fields)};
+            return Error::None;
+        }
+
+        // Non-blocking, so that a named pipe in the file's place fails instead of waiting for a writer.
+        int openForReading(const std::string &path)
+        {
+            return FileSystem::openFile(path, O_RDONLY | O_NONBLOCK);
+        }
+    }
+
     std::unique_ptr<DatabaseFile> DatabaseFile::open(const std::string &path, int &error)
     {
         const int fd = FileSystem::openFile(path, O_RDWR);
@@ -122,45 +191,14 @@ namespace store
             return nullptr;
         };
 
-        const off_t length = FileSystem::fileLength(fd);
-        if (length < 0)
-            return refuse(systemError());
-
-        unsigned char header[Layout::headerSize + 4];
-        const ssize_t headerRead = FileSystem::readFully(fd, header, sizeof header, 0);
-        if (headerRead < 0)
-            return refuse(systemError());
-        if (headerRead < Layout::headerSize || std::memcmp(header, Layout::magic, sizeof Layout::magic) != 0)
-            return refuse(Error::NotDatabaseFile);
-        const std::int32_t recordSize = ByteOrder::readInt32(header + Layout::recordSizeAt);
-        std::int32_t count = ByteOrder::readInt32(header + Layout::recordCountAt);
-        if (recordSize <= 0 || count < 0 || ByteOrder::readInt32(header + Layout::nextIdAt) < 1)
-            return refuse(Error::NotDatabaseFile);
-        if (ByteOrder::readInt32(header + Layout::versionAt) > Layout::currentVersion)
-            return refuse(Error::VersionTooHigh);
-
-        if (headerRead < static_cast<ssize_t>(sizeof header))
-            return refuse(Error::NotDatabaseFile);
-        const std::int32_t fieldCount = ByteOrder::readInt32(header + Layout::fieldCountAt);
-        if (fieldCount <= 0)
-            return refuse(Error::NotDatabaseFile);
-        // Checked against the file's length before anything of that size is allocated.
-        const std::int64_t recordsBegin = Layout::recordsBegin(fieldCount);
-        if (recordsBegin > length)
-            return refuse(Error::NotDatabaseFile);
-        // A record holds its id and no more than its fields can need: a hostile record size must not
-        // make the repair cut the file, nor a blank record huge.
-        if (recordSize < Layout::idSize || recordSize > Layout::idSize + std::int64_t(Layout::maxTextLength) * fieldCount)
-            return refuse(Error::NotDatabaseFile);
-        std::vector<unsigned char> descriptors(static_cast<size_t>(recordsBegin - Layout::descriptorsAt));
-        const ssize_t descriptorsRead = FileSystem::readFully(fd, descriptors.data(), descriptors.size(), Layout::descriptorsAt);
-        if (descriptorsRead < 0)
-            return refuse(systemError());
-        if (static_cast<size_t>(descriptorsRead) < descriptors.size())
-            return refuse(Error::NotDatabaseFile);
+        // Nothing is written before every check has passed: a refused file stays as it was.
+        CheckedFile checked;
+        if (const int code = checkFile(fd, checked))
+            return refuse(code);
 
         // Length repair: the count never exceeds the whole records present, and nothing follows them.
-        const std::int64_t wholeRecords = (length - recordsBegin) / recordSize;
+        std::int32_t count = checked.count;
+        const std::int64_t wholeRecords = (checked.length - checked.recordsBegin) / checked.recordSize;
         if (wholeRecords < count)
         {
             count = static_cast<std::int32_t>(wholeRecords);
@@ -169,19 +207,26 @@ namespace store
             if (!FileSystem::writeFully(fd, bytes, sizeof bytes, Layout::recordCountAt))
                 return refuse(systemError());
         }
-        const std::int64_t counted = recordsBegin + std::int64_t(count) * recordSize;
-        if (counted != length && FileSystem::truncateFile(fd, counted) != 0)
+        const std::int64_t counted = checked.recordsBegin + std::int64_t(count) * checked.recordSize;
+        if (counted != checked.length && FileSystem::truncateFile(fd, counted) != 0)
             return refuse(systemError());
 
-        std::vector<Field> fields(static_cast<size_t>(fieldCount));
-        for (size_t i = 0; i < fields.size(); ++i)
-        {
-            if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i), recordSize, fields[i]))
-                return refuse(Error::NotDatabaseFile);
-        }
-
         error = Error::None;
-        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, std::move(fields), recordsBegin, recordSize));
+        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, std::move(checked.fields), checked.recordsBegin, checked.recordSize));
+    }
+
+    int DatabaseFile::inspect(const std::string &path, std::vector<Field> &fields)
+    {
+        const int fd = openForReading(path);
+        if (fd < 0)
+            return systemError();
+        CheckedFile checked;
+        const int code = checkFile(fd, checked);
+        // Nothing was written through it, so a failed close loses nothing.
+        FileSystem::closeFile(fd);
+        if (code == Error::None)
+            fields = std::move(checked.fields);
+        return code;
     }
 
     int DatabaseFile::close()

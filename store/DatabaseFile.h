@@ -28,8 +28,10 @@ namespace store
 
         // Creates or replaces the file with fields already checked, and no records; leaves it closed.
         [[nodiscard]] static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
-        // Opens an existing file read-write, checks its header and descriptors and repairs its length.
+        // Opens an existing file, checks its header and descriptors and only then repairs its length.
         [[nodiscard]] static std::unique_ptr<DatabaseFile> open(const std::string &path, int &error);
+        // Runs every check of open on a file opened for reading only, and closes it; nothing is written.
+        [[nodiscard]] static int inspect(const std::string &path, std::vector<Field> &fields);
 
         DatabaseFile(const DatabaseFile &) = delete;
         DatabaseFile &operator=(const DatabaseFile &) = delete;

@@ -152,14 +152,18 @@ namespace store
     {
         OpenedFund fund;
         CloseAllDatabases();
-        if (!OpenDatabase(fileName, openAlias()))
+        // Our own check runs before the open, whose length repair would change a file we turn away.
+        std::vector<FieldInf> fields;
+        if (!InspectDatabase(fileName, fields))
         {
             fund.error = LastDatabaseError();
             return fund;
         }
-        if ((fund.error = foreignFundFields(CurrentDatabaseFields())) != DatabaseError::None)
+        if ((fund.error = foreignFundFields(fields)) != DatabaseError::None)
+            return fund;
+        if (!OpenDatabase(fileName, openAlias()))
         {
-            CloseDatabase(openAlias());
+            fund.error = LastDatabaseError();
             return fund;
         }
 

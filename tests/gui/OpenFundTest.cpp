@@ -260,9 +260,22 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
     const auto filled = [](const std::vector<fundfile::FieldSpec> &fields) {
         return fundfile::build(fields, 2, [](int, std::size_t) { return std::string("\x01\x02\x03\x04", 4); });
     };
+    // Files that the facility would open and repair: a count of 5 over two and a half records.
+    const auto wantingRepair = [](std::string bytes) {
+        std::string count;
+        fundfile::putInt32(count, 5);
+        bytes.replace(16, 4, count);
+        return bytes + std::string(83, '\x5a');
+    };
     fundfile::writeFile(dataPath("twelve.dat"), filled(twelve));
     fundfile::writeFile(dataPath("numeric-name.dat"), filled(numericName));
     fundfile::writeFile(dataPath("double-amount.dat"), filled(doubleAmount));
+    fundfile::writeFile(dataPath("twelve-cut.dat"), wantingRepair(filled(twelve)));
+    fundfile::writeFile(dataPath("double-amount-cut.dat"), wantingRepair(filled(doubleAmount)));
+    // Nine good records whose record size lost a bit (166 became 38).
+    std::string nine = fundFileBytes(std::vector<FundRecordValues>(9, fundRecord("2015年7月16日", 1.1)));
+    nine[24] = static_cast<char>(nine[24] ^ 0x80);
+    fundfile::writeFile(dataPath("record-size-38.dat"), nine);
     fundfile::writeFile(dataPath("unreadable.dat"), bytesOf(fixture("three-rows.dat")));
     ASSERT_EQ(::chmod(dataPath("unreadable.dat").c_str(), 0), 0);
     for (const char *name : {"bad-magic.dat", "version-too-high.dat", "short-header.dat", "bad-type-code.dat"})
@@ -290,6 +303,9 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
         {"twelve.dat", "指定字段不存在"},
         {"numeric-name.dat", "无效的字段类型"},
         {"double-amount.dat", "无效的字段类型"},
+        {"twelve-cut.dat", "指定字段不存在"},
+        {"double-amount-cut.dat", "无效的字段类型"},
+        {"record-size-38.dat", "指定文件不是数据库文件"},
         {"unreadable.dat", root ? nullptr : "指定文件不能被访问"},
     };
     for (const Case &c : cases)
@@ -299,8 +315,10 @@ TEST_F(OpenFundTest, TurnsAwayWhatIsNoFundFileSaysWhyAndChangesNothing)
         SCOPED_TRACE(c.name);
         seam.clear();
         seam.answerMessageBox(runtime::msgbox::AnswerOk);
+        const std::string bytes = bytesOf(dataPath(c.name));
         openAnswering(dataPath(c.name));
         expectUnchanged(before);
+        EXPECT_EQ(bytesOf(dataPath(c.name)), bytes) << "a file turned away is left as it was";
         EXPECT_FALSE(fileLeftOpen());
         EXPECT_TRUE(store::CurrentDatabaseFields().empty());
         ASSERT_EQ(seam.messageBoxes().size(), 1u);
