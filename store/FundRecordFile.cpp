@@ -126,7 +126,17 @@ namespace store
             return succeeded(operation());
         };
 
-        bool saved = succeeded(createAnew ? replacement.create(fields) : replacement.copyTargetHeader());
+        // A file that the facility would refuse to open, or whose records are no fund's, is not the
+        // fund's to write over. The inspection only reads it.
+        bool saved = true;
+        if (!createAnew)
+        {
+            std::vector<FieldInf> targetFields;
+            saved = facility([&] { return InspectDatabase(replacement.targetPath(), targetFields); });
+            if (saved && (result.failure.databaseError = foreignFundFields(targetFields)) != DatabaseError::None)
+                saved = false;
+        }
+        saved = saved && succeeded(createAnew ? replacement.create(fields) : replacement.copyTargetHeader());
         saved = saved && facility([&] { return OpenDatabase(replacement.path(), saveAlias()); })
             && facility([&] { return SetCurrentDatabase(saveAlias()); }) && facility([&] { return ClearDatabase(); });
 

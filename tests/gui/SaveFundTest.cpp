@@ -330,23 +330,49 @@ TEST_F(SaveFundTest, KeepsThePermissionBitsOfTheFundFile)
     EXPECT_EQ(dataFolderEntries(), (std::vector<std::string>{"fund.dat", "plain.QZT"}));
 }
 
-TEST_F(SaveFundTest, ASaveThatCannotOpenItsFileSaysSoAndLeavesItAlone)
+// A chosen file that the facility refuses to open, or that holds no fund's records, is not
+// written over: the box says why, and the fund stays where it was.
+TEST_F(SaveFundTest, AChosenFileThatIsNoFundFileIsLeftAsItWasAndTheBoxSaysWhy)
 {
-    // A file that is there but is no fund file: the facility cannot open it.
-    fundfile::writeFile(dataPath("notes.dat"), "just some notes, not a fund");
-    testsupport::asAfterNew();
-    showFund("QDII(123456)偏股型", dayRows(2));
-    seam.answerMessageBox(runtime::msgbox::AnswerOk);
-    saveAnswering(dataPath("notes.dat"));
-    ASSERT_EQ(seam.messageBoxes().size(), 1u);
-    EXPECT_NE(seam.messageBoxes()[0].text.find(gbk(dataPath("notes.dat"))), std::string::npos);
-    EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("保存"));
-    EXPECT_EQ(bytesOf(dataPath("notes.dat")), "just some notes, not a fund");
-    EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"notes.dat"});
-    EXPECT_FALSE(progressBarVisible());
-    // The fund stays where it was: the next Save asks for a file again.
-    EXPECT_EQ(ui::saveMode, 1);
-    EXPECT_EQ(ui::currentFilePathText(), "");
+    std::string countMinusOne = fundFileBytes({{"QDII", "123456", "偏股型", "2015年7月16日", 10000, {1}, ""}});
+    countMinusOne.replace(16, 4, 4, '\xff');
+    const std::string tooNew = fundFileBytes({}, 0x00010001);
+    std::vector<fundfile::FieldSpec> oneField = fundFields();
+    oneField.resize(1);
+    const std::string foreign = fundfile::build(oneField, 0, [](int, std::size_t) { return std::string(); });
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        int error;
+    };
+    const Case cases[] = {
+        {"notes", "just some notes, not a fund", store::DatabaseError::NotDatabaseFile},
+        {"record count -1", countMinusOne, store::DatabaseError::NotDatabaseFile},
+        {"a newer version", tooNew, store::DatabaseError::VersionTooHigh},
+        {"one field only", foreign, store::DatabaseError::NoSuchField},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        seam.clear();
+        fundfile::writeFile(dataPath("other.dat"), c.bytes);
+        testsupport::asAfterNew();
+        showFund("QDII(123456)偏股型", dayRows(2));
+        seam.answerMessageBox(runtime::msgbox::AnswerOk);
+        saveAnswering(dataPath("other.dat"));
+        ASSERT_EQ(seam.messageBoxes().size(), 1u);
+        const std::string &text = seam.messageBoxes()[0].text;
+        EXPECT_NE(text.find(gbk(dataPath("other.dat"))), std::string::npos);
+        EXPECT_NE(text.find(store::DatabaseErrorText(c.error)), std::string::npos) << testsupport::utf8(text);
+        EXPECT_EQ(seam.messageBoxes()[0].caption, gbk("保存"));
+        EXPECT_EQ(bytesOf(dataPath("other.dat")), c.bytes);
+        EXPECT_EQ(dataFolderEntries(), std::vector<std::string>{"other.dat"});
+        EXPECT_FALSE(progressBarVisible());
+        // The fund stays where it was: the next Save asks for a file again.
+        EXPECT_EQ(ui::saveMode, 1);
+        EXPECT_EQ(ui::currentFilePathText(), "");
+    }
 }
 
 // With no file chosen or opened, a plain Save has nothing to write into and asks as Save As does.
