@@ -212,7 +212,7 @@ exitSavingAs()
 exitSavingAs full-fund
 message=$(newWindow "$main" "$prompt" "$dialog") || fail "the failed save said nothing"
 pause 0.5
-import -window root "$work/not-saved.png"
+import -window "$message" "$root/docs/not-saved.png"
 xdotool key Return
 pause 1
 kill -0 "$app" 2>/dev/null || fail "the window closed although its save failed"
