@@ -27,6 +27,8 @@ namespace store
     using FieldValue = std::variant<std::monostate, bool, int, long long, double, std::string>;
 
     bool CreateDatabase(const std::string &fileName, const std::vector<FieldInf> &fields);
+    // A file that may be read but not written opens for reading only: a length repair it needs is
+    // made in memory, and WriteField, AppendBlankRecord and ClearDatabase fail with -6.
     bool OpenDatabase(const std::string &fileName, const std::string &alias);
     // Whether OpenDatabase would open the file, found by reading it only: every check of the file that
     // OpenDatabase makes, with its error codes, and the field descriptors when it passes. Nothing is

@@ -179,7 +179,14 @@ namespace store
 
     std::unique_ptr<DatabaseFile> DatabaseFile::open(const std::string &path, int &error)
     {
-        const int fd = FileSystem::openFile(path, O_RDWR);
+        bool readOnly = false;
+        int fd = FileSystem::openFile(path, O_RDWR);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        {
+            // A file that may be read but not written is still a fund the user may look at.
+            readOnly = true;
+            fd = openForReading(path);
+        }
         if (fd < 0)
         {
             error = systemError();
@@ -197,6 +204,7 @@ namespace store
             return refuse(code);
 
         // Length repair: the count never exceeds the whole records present, and nothing follows them.
+        // A file that cannot be written is repaired in memory only.
         std::int32_t count = checked.count;
         const std::int64_t wholeRecords = (checked.length - checked.recordsBegin) / checked.recordSize;
         if (wholeRecords < count)
@@ -204,15 +212,18 @@ namespace store
             count = static_cast<std::int32_t>(wholeRecords);
             unsigned char bytes[4];
             ByteOrder::writeInt32(bytes, count);
-            if (!FileSystem::writeFully(fd, bytes, sizeof bytes, Layout::recordCountAt))
+            if (!readOnly && !FileSystem::writeFully(fd, bytes, sizeof bytes, Layout::recordCountAt))
                 return refuse(systemError());
         }
         const std::int64_t counted = checked.recordsBegin + std::int64_t(count) * checked.recordSize;
-        if (counted != checked.length && FileSystem::truncateFile(fd, counted) != 0)
+        if (!readOnly && counted != checked.length && FileSystem::truncateFile(fd, counted) != 0)
             return refuse(systemError());
 
         error = Error::None;
-        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, std::move(checked.fields), checked.recordsBegin, checked.recordSize));
+        std::unique_ptr<DatabaseFile> file(new DatabaseFile(fd, std::move(checked.fields), checked.recordsBegin, checked.recordSize));
+        if (readOnly)
+            file->m_readOnlyCount = count;
+        return file;
     }
 
     int DatabaseFile::inspect(const std::string &path, std::vector<Field> &fields)
@@ -284,7 +295,10 @@ namespace store
         // Read in bounded pieces, so that what is allocated never exceeds what the file holds by much.
         constexpr size_t piece = 1 << 16;
         const std::int64_t start = recordStart(record);
-        const auto size = static_cast<size_t>(m_recordSize);
+        auto size = static_cast<size_t>(m_recordSize);
+        // What a file that cannot be written holds past its repaired count is not a record.
+        if (m_readOnlyCount)
+            size = static_cast<size_t>(std::clamp<std::int64_t>(recordStart(*m_readOnlyCount) - start, 0, m_recordSize));
         while (m_held.size() < size)
         {
             const size_t have = m_held.size();
@@ -306,6 +320,11 @@ namespace store
 
     int DatabaseFile::readRecordCount(std::int32_t &count)
     {
+        if (m_readOnlyCount)
+        {
+            count = *m_readOnlyCount;
+            return Error::None;
+        }
         unsigned char bytes[4];
         if (FileSystem::readFully(m_fd, bytes, sizeof bytes, Layout::recordCountAt) != static_cast<ssize_t>(sizeof bytes))
             return Error::RecordCountFailed;
@@ -315,6 +334,8 @@ namespace store
 
     int DatabaseFile::clear()
     {
+        if (m_readOnlyCount)
+            return Error::AccessDenied;
         unsigned char zero[4] = {};
         if (!FileSystem::writeFully(m_fd, zero, sizeof zero, Layout::recordCountAt))
             return systemError();
@@ -326,6 +347,8 @@ namespace store
 
     int DatabaseFile::appendBlankRecord()
     {
+        if (m_readOnlyCount)
+            return Error::AccessDenied;
         if (const int error = settle())
             return error;
         const Written settled = std::exchange(m_settled, {});
@@ -371,6 +394,8 @@ namespace store
     int DatabaseFile::writeField(size_t index, const FieldValue &value)
     {
         const Field &field = m_fields[index];
+        if (m_readOnlyCount)
+            return Error::AccessDenied;
         if (m_current < 0)
             return Error::NoCurrentRecord;
         if (const int error = holdRecord(m_current))

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace store
 {
     // One open database file. It keeps its descriptor open, the layout read at the open, and its
     // current record. The record count and the next record id are read from the header whenever they
-    // are needed. The bytes of one record are held while field reads and writes hit that record one
-    // after the other: its changed bytes reach the file in one write when settle() lets it go.
+    // are needed, but for a file opened for reading only, whose count is the one found at the open.
+    // The bytes of one record are held while field reads and writes hit that record one after the
+    // other: its changed bytes reach the file in one write when settle() lets it go.
     // Every method returns an error code of DatabaseError (0 on success).
     class DatabaseFile
     {
@@ -29,6 +31,8 @@ namespace store
         // Creates or replaces the file with fields already checked, and no records; leaves it closed.
         [[nodiscard]] static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
         // Opens an existing file, checks its header and descriptors and only then repairs its length.
+        // A file that may be read but not written opens for reading: its repair is kept in memory,
+        // and every write to it fails with AccessDenied.
         [[nodiscard]] static std::unique_ptr<DatabaseFile> open(const std::string &path, int &error);
         // Runs every check of open on a file opened for reading only, and closes it; nothing is written.
         [[nodiscard]] static int inspect(const std::string &path, std::vector<Field> &fields);
@@ -64,6 +68,8 @@ namespace store
         std::int64_t m_recordsBegin;
         std::int32_t m_recordSize;
         std::int64_t m_current = 0;
+        // Set for a file opened for reading only: its record count, repaired at the open.
+        std::optional<std::int32_t> m_readOnlyCount;
 
         // The held record: the bytes from its start that the file holds (or will, once settled).
         std::int64_t m_heldRecord = -1;

@@ -1,11 +1,15 @@
+#include <cerrno>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "gui/FundFileFixture.h"
 #include "ledger/NumberRules.h"
 #include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/FileSystem.h"
 #include "ui/DayRows.h"
 
 using namespace fundtest;
@@ -341,4 +345,63 @@ TEST_F(OpenFundTest, CancelInTheDialogChangesNothing)
     choose(mw::menu::Open);
     expectUnchanged(before);
     EXPECT_TRUE(fileLeftOpen());
+}
+
+namespace
+{
+    // A fund file that may be read but not written: a count of 5 over two and a half records.
+    class ReadOnlyOpenTest : public OpenFundTest
+    {
+    protected:
+        std::string file() const { return dataPath("count5-holds-2.5.dat"); }
+
+        void SetUp() override
+        {
+            OpenFundTest::SetUp();
+            copyFixture("count5-holds-2.5.dat");
+            m_bytes = bytesOf(file());
+        }
+
+        void TearDown() override
+        {
+            store::FileSystem::resetFaults();
+            OpenFundTest::TearDown();
+        }
+
+        // Shown as any open shows a fund, its repair made in memory only, and no writing into it.
+        void expectShownAndLeftAsItIs()
+        {
+            EXPECT_EQ(cell(0, 1), "QDII(123456)偏股型");
+            EXPECT_EQ(dataRowsOf(gridTexts()), std::vector<Row>(threeRows.begin(), threeRows.begin() + 2));
+            EXPECT_EQ((std::vector<std::uint32_t>{navColour(2), navColour(3)}), (std::vector<std::uint32_t>{Red, Red}));
+            EXPECT_EQ(cursor(), (runtime::CellPos{3, 0}));
+            EXPECT_EQ(ui::saveMode, 0);
+            EXPECT_EQ(ui::currentFilePathText(), gbk(file()));
+            EXPECT_TRUE(recordCommandsEnabled());
+            EXPECT_TRUE(seam.messageBoxes().empty());
+            EXPECT_EQ(bytesOf(file()), m_bytes);
+            ASSERT_TRUE(fileLeftOpen());
+            EXPECT_FALSE(store::AppendBlankRecord());
+            EXPECT_EQ(store::LastDatabaseError(), store::DatabaseError::AccessDenied);
+        }
+
+        std::string m_bytes;
+    };
+}
+
+TEST_F(ReadOnlyOpenTest, AFileThatRefusesWritingOpensForReading)
+{
+    // The open reads the file first to check its fields; the facility's open for writing comes second.
+    store::FileSystem::failCall(store::FileSystem::Call::Open, 2, EACCES);
+    openAnswering(file());
+    expectShownAndLeftAsItIs();
+}
+
+TEST_F(ReadOnlyOpenTest, AFileOfMode0444OpensForReading)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "run as root, which may write any file";
+    ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+    openAnswering(file());
+    expectShownAndLeftAsItIs();
 }

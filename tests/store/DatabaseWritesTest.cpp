@@ -106,7 +106,8 @@ TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
     } opens[] = {{ENOENT, DatabaseError::FileNotFound}, {ENOTDIR, DatabaseError::BadPath}, {EMFILE, DatabaseError::TooManyOpenFiles}, {EACCES, DatabaseError::AccessDenied}, {EROFS, DatabaseError::AccessDenied}, {EBUSY, DatabaseError::SharingViolation}, {ENOMEM, DatabaseError::OutOfMemory}, {EINVAL, DatabaseError::Unknown}};
     for (const auto &c : opens)
     {
-        store::FileSystem::failCall(Call::Open, 1, c.error);
+        // Every open fails, so also the one for reading that follows a refused open for writing.
+        store::FileSystem::failCall(Call::Open, 1, c.error, true);
         EXPECT_FALSE(store::OpenDatabase(path("fund.dat"), "fund"));
         EXPECT_EQ(store::LastDatabaseError(), c.code) << c.error;
     }
