@@ -1,8 +1,10 @@
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -806,4 +808,86 @@ TEST_F(SaveFundTest, APathWithCharactersGbkLacksSavesAndOpensThere)
     choose(mw::menu::Save);
     EXPECT_TRUE(seam.messageBoxes().empty());
     EXPECT_EQ(fundfile::parseFile(path)->nextId, 7) << "the plain Save wrote into the opened file";
+}
+
+namespace
+{
+    // A folder that only root can make read-only for root: a read-only bind mount of itself.
+    // Unmounted when the test ends.
+    class ReadOnlyFolder
+    {
+    public:
+        explicit ReadOnlyFolder(const std::string &folder)
+            : m_folder(folder)
+        {
+            if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return;
+            m_mounted = true;
+            m_readOnly = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        }
+        ~ReadOnlyFolder()
+        {
+            if (m_mounted)
+                ::umount(m_folder.c_str());
+        }
+        ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+        ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+        bool readOnly() const { return m_readOnly; }
+
+    private:
+        std::string m_folder;
+        bool m_mounted = false;
+        bool m_readOnly = false;
+    };
+}
+
+// A fund file that may be read but not written: it opens, a plain Save says why it cannot write
+// it and leaves it alone, and Save As puts the fund into another file.
+TEST_F(SaveFundTest, AFundFileThatMayOnlyBeReadOpensAndSaveAsSavesIt)
+{
+    const std::string folder = dataPath("backup");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string file = folder + "/fund.dat";
+    testsupport::asAfterNew();
+    showFund("QDII(123456)偏股型", dayRows(3));
+    saveAnswering(file);
+    const std::string saved = bytesOf(file);
+
+    std::optional<ReadOnlyFolder> mounted;
+    int expectedError = EACCES;
+    if (::geteuid() == 0)
+    {
+        mounted.emplace(folder);
+        if (!mounted->readOnly())
+            GTEST_SKIP() << "cannot make a folder read-only for root (a read-only bind mount)";
+        expectedError = EROFS;
+    }
+    else
+    {
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    }
+
+    showFund("x(1)y", {purchaseRow});
+    openAnswering(file);
+    EXPECT_TRUE(seam.messageBoxes().empty());
+    EXPECT_EQ(cell(0, 1), "QDII(123456)偏股型");
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_TRUE(recordCommandsEnabled());
+
+    seam.answerMessageBox(runtime::msgbox::AnswerOk);
+    choose(mw::menu::Save);
+    ASSERT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_NE(seam.messageBoxes()[0].text.find(std::strerror(expectedError)), std::string::npos)
+        << testsupport::utf8(seam.messageBoxes()[0].text);
+    EXPECT_EQ(bytesOf(file), saved);
+    EXPECT_EQ(ui::saveMode, 0);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(file));
+
+    seam.answerFileDialog(gbk(dataPath("restored.dat")));
+    choose(mw::menu::SaveAs);
+    EXPECT_EQ(seam.messageBoxes().size(), 1u);
+    EXPECT_EQ(fundfile::parseFile(dataPath("restored.dat"))->recordCount, 3);
+    EXPECT_EQ(ui::currentFilePathText(), gbk(dataPath("restored.dat")));
+    EXPECT_EQ(bytesOf(file), saved);
 }
