@@ -113,6 +113,7 @@ namespace runtime
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setMouseTracking(false);
         m_editor = new GridEditor(this);
+        m_editor->setFocusProxy(this);
         refresh();
     }
 
@@ -130,6 +131,7 @@ namespace runtime
             // The edited cell went with its row: nothing is left to store the text in.
             m_editCell = {};
             m_editor->hide();
+            m_editor->setFocusProxy(this);
         }
         // A whole viewport update per batch of changes: a fund of many rows is filled cell by cell.
         if (!m_relayoutPending) {
@@ -424,6 +426,7 @@ namespace runtime
         m_editor->setAlignment(horizontalFlag(c.alignment) | Qt::AlignVCenter);
         m_editor->setText(initialText ? *initialText : m_editShownText);
         m_editor->setGeometry(editorRect());
+        m_editor->setFocusProxy(nullptr);
         m_editor->show();
         m_editor->setFocus(Qt::OtherFocusReason);
         viewport()->update();
@@ -447,6 +450,9 @@ namespace runtime
         if (m_editor->hasFocus())
             setFocus(Qt::OtherFocusReason);
         m_editor->hide();
+        // Whoever hands the focus back to a closed editor (the menu bar leaving its keyboard
+        // mode) reaches the grid.
+        m_editor->setFocusProxy(this);
         m_finishing = false;
         m_model.setCellText(cell.row, cell.column, text);
         viewport()->update();
