@@ -523,6 +523,21 @@ namespace runtime
         placeCursor(c, extend ? Pick::Extend : Pick::Single);
     }
 
+    int GridView::visibleDataRowCount() const
+    {
+        ensureGeometry();
+        const int top = verticalScrollBar()->value();
+        const int bottom = top + std::max(0, viewport()->height() - headerHeight());
+        int first = rowAtContentY(top);
+        if (first >= 0 && rowTop(first) < top)
+            ++first; // cut at the top: not wholly in view
+        int count = 0;
+        if (first >= 0)
+            for (int row = first; row < m_model.rowCount() && rowTop(row) + m_model.rowHeight(row) <= bottom; ++row)
+                ++count;
+        return std::max(1, count);
+    }
+
     bool GridView::copySelection()
     {
         std::string text;
@@ -573,7 +588,15 @@ namespace runtime
             return;
         }
         const bool shift = e->modifiers() & Qt::ShiftModifier;
-        const int pageRows = std::max(1, (viewport()->height() - headerHeight()) / std::max(1, m_model.design().defaultRowHeight));
+        if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+            && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+            if (e->key() == Qt::Key_Home)
+                placeCursor({m_model.fixedRowCount(), 0}, Pick::Single);
+            else
+                placeCursor({m_model.rowCount() - 1, m_model.columnCount() - 1}, Pick::Single);
+            return;
+        }
+        const int pageRows = visibleDataRowCount();
         if (!hasCommandModifier(e)) {
             switch (e->key()) {
             case Qt::Key_Up: stepCursor(-1, 0, shift); return;
