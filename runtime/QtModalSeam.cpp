@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "runtime/ActiveWindowKeeper.h"
+#include "runtime/FileListInDefaultLocale.h"
 #include "runtime/QtConvert.h"
 
 namespace runtime
@@ -166,6 +167,7 @@ namespace runtime
         const ActiveWindowKeeper keeper;
         FileDialog dialog(qtFromGbk(request.title), (request.flags & dialogflag::PathMustExist) != 0);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new FileListInDefaultLocale(&dialog));
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
