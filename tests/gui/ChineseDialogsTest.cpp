@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeView>
@@ -142,18 +144,30 @@ namespace
         fund.close();
         runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
         std::map<QString, QStringList> listed;
-        whenDialogShown<QFileDialog>([&listed](QFileDialog *dialog) {
+        int dateRoom = 0;
+        int dateWidth = 0;
+        whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
             // The list fills from a thread of the file system model.
             const bool filled = QTest::qWaitFor([&] {
                 listed = listedFiles(dialog);
                 return listed.size() == 2;
             });
             EXPECT_TRUE(filled);
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            dateRoom = view->header()->sectionSize(3);
+            dateWidth = view->fontMetrics().horizontalAdvance(listed[QStringLiteral("a.dat")].value(2));
             dialog->reject();
         });
+        // A large font, so that a column of Qt's own width would cut the date.
+        const QFont font = QApplication::font();
+        QFont large = font;
+        large.setPixelSize(24);
+        QApplication::setFont(large);
         runtime::ShowCommonDialog(mw::OpenDialog);
+        QApplication::setFont(font);
         ASSERT_EQ(listed.size(), 2u);
         EXPECT_EQ(listed[QStringLiteral("a.dat")].join(u'|').toStdString(), "10 字节|未知|2024/3/5 14:07");
         EXPECT_EQ(listed[QStringLiteral("sub")].value(1).toStdString(), "文件夹");
+        EXPECT_GT(dateRoom, dateWidth) << "the date is cut";
     }
 }
