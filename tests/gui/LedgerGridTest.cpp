@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 
 #include "support/ProgramFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(LedgerGridTest, NavigationKeysReachTheLedgersCornersButNeverItsHeader)
     };
     for (const auto &p : presses)
     {
-        SCOPED_TRACE(testing::Message() << QTest::toString(p.key) << " " << int(p.modifiers));
+        SCOPED_TRACE(QKeySequence(QKeyCombination(p.modifiers, p.key)).toString().toStdString());
         pressKey(mainWindow(), p.key, p.modifiers);
         EXPECT_EQ(grid().model().cursor(), p.to);
         const QRect shown = grid().cellRect(p.to.row, p.to.column);

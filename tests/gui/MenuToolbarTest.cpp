@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -322,7 +323,7 @@ namespace
     {
         for (Qt::Key opener : BarKeys)
         {
-            SCOPED_TRACE(QTest::toString(opener));
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
             pressInGrid(opener);
             EXPECT_EQ(QApplication::focusWidget(), bar());
             EXPECT_EQ(bar()->activeAction(), runtime::menuOf(mw::Window, mw::menu::FileTitle)->menuAction());
@@ -345,7 +346,7 @@ namespace
     {
         for (Qt::Key opener : BarKeys)
         {
-            SCOPED_TRACE(QTest::toString(opener));
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
             pressInGrid(opener);
             ASSERT_EQ(QApplication::focusWidget(), bar());
             key(Qt::Key_Escape);
@@ -361,7 +362,7 @@ namespace
     {
         for (Qt::Key opener : BarKeys)
         {
-            SCOPED_TRACE(QTest::toString(opener));
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
             runtime::SetCellData(mw::Grid, 2, 1, 1, "");
             runtime::SetCursorCell(mw::Grid, 2, 1);
             activate(mainWindow());
@@ -389,7 +390,7 @@ namespace
         ASSERT_NE(editor, nullptr);
         for (Qt::Key letter : {Qt::Key_F, Qt::Key_E, Qt::Key_N, Qt::Key_1})
         {
-            SCOPED_TRACE(QTest::toString(letter));
+            SCOPED_TRACE(QKeySequence(letter).toString().toStdString());
             key(letter, Qt::AltModifier);
             key(letter, Qt::AltModifier | Qt::ShiftModifier);
         }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -243,7 +244,7 @@ TEST_F(GridViewTest, NavigationKeysKeepTheCursorInTheDataRowsAndScrollItIntoView
     };
     for (const Case &c : cases)
     {
-        SCOPED_TRACE(testing::Message() << QTest::toString(c.key) << " " << int(c.modifiers) << " from " << c.from.row
+        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString() << " from " << c.from.row
                                         << "," << c.from.column);
         grid->setCursorCell(c.from.row, c.from.column);
         grid->scrollToCell(c.from.row < 30 ? 59 : 2, c.from.column < 5 ? 9 : 0); // the cursor out of view
