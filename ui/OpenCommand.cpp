@@ -54,7 +54,7 @@ namespace ui
 
         for (int i = 0; i < recordCount; ++i)
         {
-            const store::FundRow &texts = fund.rows[static_cast<std::size_t>(i)];
+            const store::FundRecordTexts &texts = fund.rows[static_cast<std::size_t>(i)];
             for (int column = 0; column < ledger::ColumnCount; ++column)
                 setCellText(ledger::PurchaseRow + i, column, texts[static_cast<std::size_t>(column)]);
         }
