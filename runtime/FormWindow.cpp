@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -20,6 +19,7 @@
 #include "runtime/MenuShortcut.h"
 #include "runtime/Picture.h"
 #include "runtime/PictureButton.h"
+#include "runtime/ProgressBarControl.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/ShapeLine.h"
@@ -315,7 +315,7 @@ namespace runtime
             return new ShapeLine(m_client);
         case ControlKind::ProcessBar:
         {
-            auto *bar = new QProgressBar(m_client);
+            auto *bar = new ProgressBarControl(m_client);
             bar->setRange(c.minimum, c.maximum);
             bar->setValue(std::clamp(c.position, c.minimum, c.maximum));
             bar->setTextVisible(false);

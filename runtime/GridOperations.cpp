@@ -77,6 +77,18 @@ namespace runtime
         return onGrid(grid, [&](GridView &, GridModel &m) { return m.setCellText(row, column, text); });
     }
 
+    bool SetCellTexts(UnitRef grid, int firstRow, int firstColumn, int rowCount, int columnCount,
+                      const std::function<const std::string &(int i, int j)> &textAt)
+    {
+        return onGrid(grid, [&](GridView &, GridModel &m) {
+            bool all = true;
+            for (int i = 0; i < rowCount; ++i)
+                for (int j = 0; j < columnCount; ++j)
+                    all = m.setCellText(firstRow + i, firstColumn + j, textAt(i, j)) && all;
+            return all;
+        });
+    }
+
     Value GetCellData(UnitRef grid, int row, int column)
     {
         const GridView *view = gridOf(grid);

@@ -113,6 +113,7 @@ namespace runtime
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setMouseTracking(false);
         m_editor = new GridEditor(this);
+        m_editor->setFocusProxy(this);
         refresh();
     }
 
@@ -130,6 +131,7 @@ namespace runtime
             // The edited cell went with its row: nothing is left to store the text in.
             m_editCell = {};
             m_editor->hide();
+            m_editor->setFocusProxy(this);
         }
         // A whole viewport update per batch of changes: a fund of many rows is filled cell by cell.
         if (!m_relayoutPending) {
@@ -424,6 +426,7 @@ namespace runtime
         m_editor->setAlignment(horizontalFlag(c.alignment) | Qt::AlignVCenter);
         m_editor->setText(initialText ? *initialText : m_editShownText);
         m_editor->setGeometry(editorRect());
+        m_editor->setFocusProxy(nullptr);
         m_editor->show();
         m_editor->setFocus(Qt::OtherFocusReason);
         viewport()->update();
@@ -447,6 +450,9 @@ namespace runtime
         if (m_editor->hasFocus())
             setFocus(Qt::OtherFocusReason);
         m_editor->hide();
+        // Whoever hands the focus back to a closed editor (the menu bar leaving its keyboard
+        // mode) reaches the grid.
+        m_editor->setFocusProxy(this);
         m_finishing = false;
         m_model.setCellText(cell.row, cell.column, text);
         viewport()->update();
@@ -517,6 +523,21 @@ namespace runtime
         placeCursor(c, extend ? Pick::Extend : Pick::Single);
     }
 
+    int GridView::visibleDataRowCount() const
+    {
+        ensureGeometry();
+        const int top = verticalScrollBar()->value();
+        const int bottom = top + std::max(0, viewport()->height() - headerHeight());
+        int first = rowAtContentY(top);
+        if (first >= 0 && rowTop(first) < top)
+            ++first; // cut at the top: not wholly in view
+        int count = 0;
+        if (first >= 0)
+            for (int row = first; row < m_model.rowCount() && rowTop(row) + m_model.rowHeight(row) <= bottom; ++row)
+                ++count;
+        return std::max(1, count);
+    }
+
     bool GridView::copySelection()
     {
         std::string text;
@@ -567,7 +588,15 @@ namespace runtime
             return;
         }
         const bool shift = e->modifiers() & Qt::ShiftModifier;
-        const int pageRows = std::max(1, (viewport()->height() - headerHeight()) / std::max(1, m_model.design().defaultRowHeight));
+        if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+            && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+            if (e->key() == Qt::Key_Home)
+                placeCursor({m_model.fixedRowCount(), 0}, Pick::Single);
+            else
+                placeCursor({m_model.rowCount() - 1, m_model.columnCount() - 1}, Pick::Single);
+            return;
+        }
+        const int pageRows = visibleDataRowCount();
         if (!hasCommandModifier(e)) {
             switch (e->key()) {
             case Qt::Key_Up: stepCursor(-1, 0, shift); return;

@@ -81,6 +81,8 @@ namespace runtime
         bool editorKey(QKeyEvent *e);
         // Moves the cursor by a step; extend grows the selection from the anchor.
         void stepCursor(int dRow, int dColumn, bool extend);
+        // The data rows wholly in view from the top one on: a page of PageUp and PageDown.
+        int visibleDataRowCount() const;
         enum class Pick { Single, Extend, Add };
         void placeCursor(CellPos cell, Pick pick);
         void relayout();

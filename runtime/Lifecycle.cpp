@@ -71,9 +71,12 @@ namespace runtime
         if (!st.qtTranslations)
         {
             // Qt's own texts (standard buttons, file dialogs) in the language of the forms, whatever
-            // the locale; without the catalogue they stay English.
+            // the locale; without the catalogue they stay English. The file dialogs' dates, sizes
+            // and types follow the default locale; the number texts of the forms take none.
+            const QLocale chinese(QLocale::Chinese, QLocale::China);
+            QLocale::setDefault(chinese);
             auto *translator = new QTranslator(qApp);
-            if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
                 QCoreApplication::installTranslator(translator);
             st.qtTranslations = translator;

@@ -5,10 +5,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include "runtime/FormWindow.h"
 #include "runtime/LabelControl.h"
+#include "runtime/ProgressBarControl.h"
 #include "runtime/GridRegistry.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
@@ -199,9 +199,9 @@ namespace runtime
             }
             if (kind == ControlKind::ProcessBar && property == prop::ProgressPosition)
             {
-                auto *bar = static_cast<QProgressBar *>(unit.widget);
+                auto *bar = static_cast<ProgressBarControl *>(unit.widget);
                 unit.progressPosition = std::clamp(wholeNumber(value), 0, MaxProgressPosition);
-                bar->setValue(std::clamp(unit.progressPosition, bar->minimum(), bar->maximum()));
+                bar->showPosition(std::clamp(unit.progressPosition, bar->minimum(), bar->maximum()));
                 return true;
             }
             if (kind == ControlKind::CommonDlg)

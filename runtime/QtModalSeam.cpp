@@ -1,15 +1,21 @@
 #include "runtime/QtModalSeam.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
 #include <QUrl>
 
 #include "runtime/ActiveWindowKeeper.h"
+#include "runtime/FileListInDefaultLocale.h"
 #include "runtime/QtConvert.h"
 
 namespace runtime
@@ -77,6 +83,20 @@ namespace runtime
         private:
             bool m_pathMustExist;
         };
+
+        // The list's date column as wide as a whole date in the default locale, so that no date is cut.
+        void fitDateColumn(QFileDialog &dialog)
+        {
+            auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+            if (!list)
+                return;
+            constexpr int DateColumn = 3;
+            const QString longest = QLocale().toString(QDateTime(QDate(2000, 12, 30), QTime(20, 20)), QLocale::ShortFormat);
+            const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list) + list->indentation();
+            const int wanted = list->fontMetrics().horizontalAdvance(longest) + margins;
+            if (list->header()->sectionSize(DateColumn) < wanted)
+                list->header()->resizeSection(DateColumn, wanted);
+        }
 
         struct ButtonAnswer
         {
@@ -166,6 +186,8 @@ namespace runtime
         const ActiveWindowKeeper keeper;
         FileDialog dialog(qtFromGbk(request.title), (request.flags & dialogflag::PathMustExist) != 0);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new FileListInDefaultLocale(&dialog));
+        fitDateColumn(dialog);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -157,6 +157,11 @@ namespace runtime
     bool SetFontHeight(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn, int height);
     bool SetTextColour(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t bgr);
     bool SetCellData(UnitRef grid, int row, int column, int kind, const std::string &text);
+    // SetCellData of kind text over a block of rowCount × columnCount cells, row by row, with one
+    // grid update for the whole block: textAt(i, j) is the text of (firstRow + i, firstColumn + j).
+    // True when every cell was written.
+    bool SetCellTexts(UnitRef grid, int firstRow, int firstColumn, int rowCount, int columnCount,
+                      const std::function<const std::string &(int i, int j)> &textAt);
     // A text; none (monostate) for an empty cell; false for a cell that does not exist.
     Value GetCellData(UnitRef grid, int row, int column);
     bool InsertRow(UnitRef grid, const std::string &heading, int position);

@@ -195,16 +195,9 @@ namespace store
 
     int GetRecordCount()
     {
-        int error = Error::NoCurrentDatabase;
-        std::int32_t count = 0;
-        if (current)
-        {
-            error = current->settle();
-            if (error == Error::None)
-                error = current->readRecordCount(count);
-        }
+        const int error = current ? current->settle() : Error::NoCurrentDatabase;
         finish(error);
-        return error == Error::None ? count : 0;
+        return error == Error::None ? current->recordCount() : 0;
     }
 
     bool SkipRecords(int count)
@@ -213,9 +206,7 @@ namespace store
             return finish(Error::NoCurrentDatabase);
         if (const int error = current->settle())
             return finish(error);
-        std::int32_t records = 0;
-        if (const int error = current->readRecordCount(records))
-            return finish(error);
+        const std::int32_t records = current->recordCount();
         const std::int64_t at = current->currentRecord();
         if (count > 0)
         {

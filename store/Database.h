@@ -13,13 +13,17 @@
 // platform's names. Every system call goes through store/FileSystem.h.
 //
 // Writes: every operation's change reaches the file before the next operation of the facility, with one
-// exception kept for speed: while WriteField and ReadField hit the current record one after the other,
-// that record's bytes are held and reach the file in one write when any other operation runs (or a
-// field of another record is read or written). AppendBlankRecord's record is held so too, and the
-// header's new count and next id are written just after it (one more write). A failure of that
-// write is the failure of the operation that makes it: it returns false (GetRecordCount 0, ReadField
-// the empty value) with the write's error code, and does nothing else. CloseDatabase and
-// CloseAllDatabases make it too and report it through their result; the file is closed all the same.
+// exception kept for speed: while AppendBlankRecord, WriteField and ReadField follow one another, the
+// records they change are held in a block of many records and reach the file in one write when any
+// other operation runs, when the block is full (the append that begins the next block writes it), or
+// when a record outside the block is read or written. The header's new count and next id are written
+// just after them (one more write). A failure of that write is the failure of the operation that
+// makes it: it returns false (GetRecordCount 0, ReadField the empty value) with the write's error
+// code, the held records are lost, and the count goes back to what the file's header holds.
+// CloseDatabase and CloseAllDatabases make it too and report it through their result; the file is
+// closed all the same.
+// The record count is read from the header at the open and kept while the file is open: the program
+// is then the file's only writer.
 // Nothing is synced to the disk: a caller that needs it syncs the closed file (FileSystem::syncPath).
 namespace store
 {

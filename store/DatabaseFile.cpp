@@ -26,18 +26,6 @@ namespace store
 
         int systemError() { return Error::fromErrno(errno); }
 
-        // The record count and the next record id, 8 bytes at 16.
-        int readCountAndNextId(int fd, std::int32_t &count, std::int32_t &nextId)
-        {
-            unsigned char bytes[8];
-            const ssize_t n = FileSystem::readFully(fd, bytes, sizeof bytes, Layout::recordCountAt);
-            if (n != static_cast<ssize_t>(sizeof bytes))
-                return Error::RecordCountFailed;
-            count = ByteOrder::readInt32(bytes);
-            nextId = ByteOrder::readInt32(bytes + 4);
-            return Error::None;
-        }
-
         std::vector<unsigned char> headerBytes(std::int32_t recordSize)
         {
             std::vector<unsigned char> header(Layout::headerSize, 0);
@@ -78,11 +66,15 @@ namespace store
         }
     }
 
-    DatabaseFile::DatabaseFile(int fd, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize)
+    DatabaseFile::DatabaseFile(int fd, bool readOnly, std::vector<Field> fields, std::int64_t recordsBegin,
+                               std::int32_t recordSize, Header header)
         : m_fd(fd)
+        , m_readOnly(readOnly)
         , m_fields(std::move(fields))
         , m_recordsBegin(recordsBegin)
         , m_recordSize(recordSize)
+        , m_header(header)
+        , m_stored(header)
     {
     }
 
@@ -115,6 +107,7 @@ namespace store
         {
             off_t length = 0;
             std::int32_t count = 0; // as the header stores it
+            std::int32_t nextId = 1;
             std::int32_t recordSize = 0;
             std::int64_t recordsBegin = 0;
             std::vector<DatabaseFile::Field> fields;
@@ -135,7 +128,8 @@ namespace store
                 return Error::NotDatabaseFile;
             const std::int32_t recordSize = ByteOrder::readInt32(header + Layout::recordSizeAt);
             const std::int32_t count = ByteOrder::readInt32(header + Layout::recordCountAt);
-            if (recordSize <= 0 || count < 0 || ByteOrder::readInt32(header + Layout::nextIdAt) < 1)
+            const std::int32_t nextId = ByteOrder::readInt32(header + Layout::nextIdAt);
+            if (recordSize <= 0 || count < 0 || nextId < 1)
                 return Error::NotDatabaseFile;
             if (ByteOrder::readInt32(header + Layout::versionAt) > Layout::currentVersion)
                 return Error::VersionTooHigh;
@@ -166,7 +160,7 @@ namespace store
                 if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i), recordSize, fields[i]))
                     return Error::NotDatabaseFile;
             }
-            file = {length, count, recordSize, recordsBegin, std::move(fields)};
+            file = {length, count, nextId, recordSize, recordsBegin, std::move(fields)};
             return Error::None;
         }
 
@@ -220,10 +214,8 @@ namespace store
             return refuse(systemError());
 
         error = Error::None;
-        std::unique_ptr<DatabaseFile> file(new DatabaseFile(fd, std::move(checked.fields), checked.recordsBegin, checked.recordSize));
-        if (readOnly)
-            file->m_readOnlyCount = count;
-        return file;
+        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, readOnly, std::move(checked.fields), checked.recordsBegin,
+                                                              checked.recordSize, {count, checked.nextId}));
     }
 
     int DatabaseFile::inspect(const std::string &path, std::vector<Field> &fields)
@@ -257,88 +249,118 @@ namespace store
         return m_recordsBegin + record * m_recordSize;
     }
 
+    size_t DatabaseFile::recordsPerBlock() const
+    {
+        return std::max<size_t>(1, blockBytes / static_cast<size_t>(m_recordSize));
+    }
+
+    bool DatabaseFile::inBlock(std::int64_t record) const
+    {
+        return record >= m_blockFirst && record < m_blockFirst + m_blockRecords;
+    }
+
+    size_t DatabaseFile::heldBytes(std::int64_t record) const
+    {
+        const auto at = static_cast<size_t>(record - m_blockFirst) * static_cast<size_t>(m_recordSize);
+        return at < m_block.size() ? std::min(m_block.size() - at, static_cast<size_t>(m_recordSize)) : 0;
+    }
+
+    unsigned char *DatabaseFile::recordBytes(std::int64_t record)
+    {
+        return m_block.data() + static_cast<size_t>(record - m_blockFirst) * static_cast<size_t>(m_recordSize);
+    }
+
+    void DatabaseFile::forgetBlock(std::int64_t first)
+    {
+        m_blockFirst = first;
+        m_blockRecords = 0;
+        m_block.clear();
+        m_changedBegin = m_changedEnd = 0;
+    }
+
+    void DatabaseFile::markChanged(size_t begin, size_t end)
+    {
+        if (m_changedEnd == m_changedBegin)
+        {
+            m_changedBegin = begin;
+            m_changedEnd = end;
+            return;
+        }
+        m_changedBegin = std::min(m_changedBegin, begin);
+        m_changedEnd = std::max(m_changedEnd, end);
+    }
+
     int DatabaseFile::settle()
     {
-        m_settled = {};
-        if (m_heldRecord < 0)
-            return Error::None;
         int error = Error::None;
-        if (m_dirtyEnd > m_dirtyBegin)
+        // Between two changes the block holds what the file holds, so one write can span both.
+        if (m_changedEnd > m_changedBegin
+            && !FileSystem::writeFully(m_fd, m_block.data() + m_changedBegin, m_changedEnd - m_changedBegin,
+                                       recordStart(m_blockFirst) + std::int64_t(m_changedBegin)))
+            error = systemError();
+        // The count that takes in appended records follows them, never precedes them.
+        if (error == Error::None && !(m_header == m_stored))
         {
-            const std::int64_t start = recordStart(m_heldRecord);
-            if (FileSystem::writeFully(m_fd, m_held.data() + m_dirtyBegin, m_dirtyEnd - m_dirtyBegin, start + std::int64_t(m_dirtyBegin)))
-                m_settled.end = start + std::int64_t(m_dirtyEnd);
+            unsigned char bytes[8];
+            ByteOrder::writeInt32(bytes, m_header.count);
+            ByteOrder::writeInt32(bytes + 4, m_header.nextId);
+            if (FileSystem::writeFully(m_fd, bytes, sizeof bytes, Layout::recordCountAt))
+                m_stored = m_header;
             else
                 error = systemError();
         }
-        // The count that takes in an appended record follows the record, never precedes it.
-        if (m_countPending && error == Error::None)
+        m_changedBegin = m_changedEnd = 0;
+        if (error != Error::None)
         {
-            if (FileSystem::writeFully(m_fd, m_pendingCount, sizeof m_pendingCount, Layout::recordCountAt))
-                m_settled.count = true;
-            else
-                error = systemError();
+            forgetBlock(m_blockFirst);
+            m_header = m_stored;
         }
-        m_countPending = false;
-        m_heldRecord = -1;
-        m_held.clear();
-        m_dirtyBegin = m_dirtyEnd = 0;
         return error;
     }
 
     int DatabaseFile::holdRecord(std::int64_t record)
     {
-        if (m_heldRecord == record)
+        if (inBlock(record))
             return Error::None;
         if (const int error = settle())
             return error;
+        forgetBlock(record);
+        // Only counted records are read: what follows them in the file is none.
+        const std::int64_t records = record < m_header.count
+            ? std::min<std::int64_t>(std::int64_t(recordsPerBlock()), m_header.count - record)
+            : 0;
+        const auto size = static_cast<size_t>(records) * static_cast<size_t>(m_recordSize);
         // Read in bounded pieces, so that what is allocated never exceeds what the file holds by much.
         constexpr size_t piece = 1 << 16;
         const std::int64_t start = recordStart(record);
-        auto size = static_cast<size_t>(m_recordSize);
-        // What a file that cannot be written holds past its repaired count is not a record.
-        if (m_readOnlyCount)
-            size = static_cast<size_t>(std::clamp<std::int64_t>(recordStart(*m_readOnlyCount) - start, 0, m_recordSize));
-        while (m_held.size() < size)
+        while (m_block.size() < size)
         {
-            const size_t have = m_held.size();
+            const size_t have = m_block.size();
             const size_t want = std::min(size - have, piece);
-            m_held.resize(have + want);
-            const ssize_t n = FileSystem::readFully(m_fd, m_held.data() + have, want, start + std::int64_t(have));
+            m_block.resize(have + want);
+            const ssize_t n = FileSystem::readFully(m_fd, m_block.data() + have, want, start + std::int64_t(have));
             if (n < 0)
             {
-                m_held.clear();
+                m_block.clear();
                 return systemError();
             }
-            m_held.resize(have + static_cast<size_t>(n));
+            m_block.resize(have + static_cast<size_t>(n));
             if (static_cast<size_t>(n) < want)
                 break;
         }
-        m_heldRecord = record;
-        return Error::None;
-    }
-
-    int DatabaseFile::readRecordCount(std::int32_t &count)
-    {
-        if (m_readOnlyCount)
-        {
-            count = *m_readOnlyCount;
-            return Error::None;
-        }
-        unsigned char bytes[4];
-        if (FileSystem::readFully(m_fd, bytes, sizeof bytes, Layout::recordCountAt) != static_cast<ssize_t>(sizeof bytes))
-            return Error::RecordCountFailed;
-        count = std::max(ByteOrder::readInt32(bytes), 0);
+        m_blockRecords = std::max<std::int64_t>(records, 1);
         return Error::None;
     }
 
     int DatabaseFile::clear()
     {
-        if (m_readOnlyCount)
+        if (m_readOnly)
             return Error::AccessDenied;
         unsigned char zero[4] = {};
         if (!FileSystem::writeFully(m_fd, zero, sizeof zero, Layout::recordCountAt))
             return systemError();
+        m_header.count = m_stored.count = 0;
+        forgetBlock(0);
         if (FileSystem::truncateFile(m_fd, m_recordsBegin) != 0)
             return systemError();
         m_current = 0;
@@ -347,79 +369,69 @@ namespace store
 
     int DatabaseFile::appendBlankRecord()
     {
-        if (m_readOnlyCount)
+        if (m_readOnly)
             return Error::AccessDenied;
-        if (const int error = settle())
-            return error;
-        const Written settled = std::exchange(m_settled, {});
-        std::int32_t count = 0;
-        std::int32_t nextId = 0;
-        if (settled.count)
+        const std::int64_t record = m_header.count;
+        if (record == std::numeric_limits<std::int32_t>::max())
         {
-            count = ByteOrder::readInt32(m_pendingCount);
-            nextId = ByteOrder::readInt32(m_pendingCount + 4);
+            const int error = settle();
+            return error != Error::None ? error : Error::Unknown;
         }
-        else if (const int error = readCountAndNextId(m_fd, count, nextId))
+        const auto size = static_cast<size_t>(m_recordSize);
+        // Appends one after the other gather in the block; the file reaches each record's start once
+        // the records before it are written.
+        const bool follows = m_changedEnd > 0 && m_changedEnd == m_block.size()
+            && m_blockFirst + m_blockRecords == record && m_block.size() == static_cast<size_t>(m_blockRecords) * size;
+        if (follows && m_block.size() + size > blockBytes)
         {
-            return error;
+            if (const int error = settle())
+                return error;
+            forgetBlock(record);
         }
-        count = std::max(count, 0);
-        nextId = std::max(nextId, 1);
-        if (count == std::numeric_limits<std::int32_t>::max())
-            return Error::Unknown;
-        const std::int64_t start = recordStart(count);
-        if (settled.end < start)
+        else if (!follows)
         {
+            if (const int error = settle())
+                return error;
             const off_t length = FileSystem::fileLength(m_fd);
             if (length < 0)
                 return systemError();
-            if (length < start)
+            if (length < recordStart(record))
                 return Error::BeyondEnd;
+            forgetBlock(record);
         }
-        // The blank record and the header's new count and next id are held, so that the fields written
-        // into the record next reach the file with it.
-        ByteOrder::writeInt32(m_pendingCount, count + 1);
+        const size_t at = m_block.size();
+        m_block.resize(at + size, 0);
+        ByteOrder::writeInt32(m_block.data() + at, m_header.nextId);
+        ++m_blockRecords;
+        markChanged(at, m_block.size());
+        m_header.count = static_cast<std::int32_t>(record + 1);
         // An id past the largest would make the file unreadable (next id below 1); begin again at 1.
-        ByteOrder::writeInt32(m_pendingCount + 4, nextId == std::numeric_limits<std::int32_t>::max() ? 1 : nextId + 1);
-        m_countPending = true;
-        m_heldRecord = count;
-        m_held.assign(static_cast<size_t>(m_recordSize), 0);
-        ByteOrder::writeInt32(m_held.data(), nextId);
-        m_dirtyBegin = 0;
-        m_dirtyEnd = m_held.size();
-        m_current = count;
+        m_header.nextId = m_header.nextId == std::numeric_limits<std::int32_t>::max() ? 1 : m_header.nextId + 1;
+        m_current = record;
         return Error::None;
     }
 
     int DatabaseFile::writeField(size_t index, const FieldValue &value)
     {
         const Field &field = m_fields[index];
-        if (m_readOnlyCount)
+        if (m_readOnly)
             return Error::AccessDenied;
         if (m_current < 0)
             return Error::NoCurrentRecord;
         if (const int error = holdRecord(m_current))
             return error;
-        if (field.offset >= static_cast<std::int64_t>(m_held.size()))
+        if (field.offset >= static_cast<std::int64_t>(heldBytes(m_current)))
             return Error::NoCurrentRecord;
         std::array<unsigned char, Layout::maxTextLength> bytes;
         if (!FieldCodec::encode(value, field.type, field.size, bytes.data()))
             return Error::TypeMismatch;
-        const auto begin = static_cast<size_t>(field.offset);
+        const auto begin = static_cast<size_t>(recordBytes(m_current) - m_block.data()) + static_cast<size_t>(field.offset);
         const size_t end = begin + static_cast<size_t>(field.size);
-        if (m_held.size() < end)
-            m_held.resize(end, 0);
-        std::memcpy(m_held.data() + begin, bytes.data(), static_cast<size_t>(field.size));
-        if (m_dirtyEnd == m_dirtyBegin)
-        {
-            m_dirtyBegin = begin;
-            m_dirtyEnd = end;
-        }
-        else
-        {
-            m_dirtyBegin = std::min(m_dirtyBegin, begin);
-            m_dirtyEnd = std::max(m_dirtyEnd, end);
-        }
+        // Only the last record that the file holds can be cut short; the field makes it longer.
+        if (m_block.size() < end)
+            m_block.resize(end, 0);
+        std::memcpy(m_block.data() + begin, bytes.data(), static_cast<size_t>(field.size));
+        markChanged(begin, end);
         return Error::None;
     }
 
@@ -431,9 +443,9 @@ namespace store
             return Error::NoCurrentRecord;
         if (const int error = holdRecord(m_current))
             return error;
-        if (field.offset + field.size > static_cast<std::int64_t>(m_held.size()))
+        if (field.offset + field.size > static_cast<std::int64_t>(heldBytes(m_current)))
             return Error::BeyondEnd;
-        value = FieldCodec::decode(m_held.data() + field.offset, field.type, field.size);
+        value = FieldCodec::decode(recordBytes(m_current) + field.offset, field.type, field.size);
         return Error::None;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,17 @@
 
 namespace store
 {
-    // One open database file. It keeps its descriptor open, the layout read at the open, and its
-    // current record. The record count and the next record id are read from the header whenever they
-    // are needed, but for a file opened for reading only, whose count is the one found at the open.
-    // The bytes of one record are held while field reads and writes hit that record one after the
-    // other: its changed bytes reach the file in one write when settle() lets it go.
+    // One open database file. It keeps its descriptor open, the layout read at the open, its current
+    // record, and the record count and next record id: read from the header at the open (the count
+    // repaired), then changed by its own appends and clears, since while it holds the file open the
+    // program is the file's only writer. A file opened for reading only keeps its repair so, in memory.
+    //
+    // Records pass through one block of consecutive records, as the file holds them or will once
+    // settled: reads fill it with many records at once, bounded by the counted records and by
+    // blockBytes; field writes and appended records change it in place. settle() writes what changed
+    // in one write, then the header's count and next id when they changed: after the records they
+    // count, never before. A failed settle forgets the block, and the count and next id go back to
+    // what the header holds.
     // Every method returns an error code of DatabaseError (0 on success).
     class DatabaseFile
     {
@@ -41,7 +46,8 @@ namespace store
         DatabaseFile &operator=(const DatabaseFile &) = delete;
         ~DatabaseFile();
 
-        // Writes the held record's changed bytes and lets the record go.
+        // Writes the changed bytes of the block, then the header's count and next id if they changed.
+        // The block stays, as the file now holds it.
         [[nodiscard]] int settle();
         // Settles and closes the descriptor.
         [[nodiscard]] int close();
@@ -49,44 +55,54 @@ namespace store
         const std::vector<Field> &fields() const { return m_fields; }
         std::int64_t currentRecord() const { return m_current; }
         void setCurrentRecord(std::int64_t record) { m_current = record; }
+        std::int32_t recordCount() const { return m_header.count; }
 
-        // The header's record count; a negative stored value gives 0.
-        [[nodiscard]] int readRecordCount(std::int32_t &count);
         [[nodiscard]] int clear();
         [[nodiscard]] int appendBlankRecord();
         [[nodiscard]] int writeField(size_t index, const FieldValue &value);
         [[nodiscard]] int readField(size_t index, FieldValue &value);
 
     private:
-        DatabaseFile(int fd, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize);
+        // What one block holds at most, unless one record is larger.
+        static constexpr size_t blockBytes = 1 << 16;
+
+        struct Header
+        {
+            std::int32_t count = 0;
+            std::int32_t nextId = 1;
+            bool operator==(const Header &) const = default;
+        };
+
+        DatabaseFile(int fd, bool readOnly, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize,
+                     Header header);
 
         std::int64_t recordStart(std::int64_t record) const;
+        size_t recordsPerBlock() const;
+        bool inBlock(std::int64_t record) const;
+        // The bytes of a record in the block that the file holds (or will); at most the record size.
+        size_t heldBytes(std::int64_t record) const;
+        unsigned char *recordBytes(std::int64_t record);
+        // Makes the block hold the record, reading it with the counted records after it.
         [[nodiscard]] int holdRecord(std::int64_t record);
+        void forgetBlock(std::int64_t first);
+        void markChanged(size_t begin, size_t end);
 
         int m_fd;
+        bool m_readOnly;
         std::vector<Field> m_fields;
         std::int64_t m_recordsBegin;
         std::int32_t m_recordSize;
         std::int64_t m_current = 0;
-        // Set for a file opened for reading only: its record count, repaired at the open.
-        std::optional<std::int32_t> m_readOnlyCount;
+        Header m_header; // as the facility counts
+        Header m_stored; // as the file's header holds it
 
-        // The held record: the bytes from its start that the file holds (or will, once settled).
-        std::int64_t m_heldRecord = -1;
-        std::vector<unsigned char> m_held;
-        size_t m_dirtyBegin = 0;
-        size_t m_dirtyEnd = 0;
-        // The record count and next id of an append, written after its record.
-        bool m_countPending = false;
-        unsigned char m_pendingCount[8] = {};
-        // What the last settle wrote: how far the file then reached, and whether the header then took
-        // m_pendingCount. Trusted only by an append right after that settle, to spare it a stat of the
-        // file and a read of the header.
-        struct Written
-        {
-            std::int64_t end = -1;
-            bool count = false;
-        };
-        Written m_settled;
+        // The block: m_blockRecords records from m_blockFirst, of which m_block holds the bytes from
+        // the first record's start (fewer where the file ends). Bytes m_changedBegin to m_changedEnd
+        // have not reached the file yet.
+        std::int64_t m_blockFirst = 0;
+        std::int64_t m_blockRecords = 0;
+        std::vector<unsigned char> m_block;
+        size_t m_changedBegin = 0;
+        size_t m_changedEnd = 0;
     };
 }

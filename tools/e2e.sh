@@ -153,6 +153,8 @@ focusMain
 xdotool key ctrl+o
 dialog=$(newWindow "$main") || fail "Open did not show the open dialog"
 pause 0.5
+# The fund file listed with its size, type and date in Chinese.
+import -window "$dialog" "$root/docs/open-dialog.png"
 xdotool type --delay 60 'demo-fund.dat'
 xdotool key Return
 pause 1

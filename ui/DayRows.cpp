@@ -56,8 +56,13 @@ namespace ui
 
     void colourNavOfRow(int row)
     {
+        colourNavOfRowBelow(row, cellAmount(row - 1, column::Nav));
+    }
+
+    double colourNavOfRowBelow(int row, double navAbove)
+    {
         const double nav = cellAmount(row, column::Nav);
-        const double above = cellAmount(row - 1, column::Nav);
-        runtime::SetTextColour(forms::mainwindow::Grid, row, column::Nav, row, column::Nav, navColour(nav, above));
+        runtime::SetTextColour(forms::mainwindow::Grid, row, column::Nav, row, column::Nav, navColour(nav, navAbove));
+        return nav;
     }
 }

@@ -52,16 +52,15 @@ namespace ui
         setCellText(ledger::TitleRow, ledger::TitleColumn, ledger::composeTitle(fund.identity));
         setFundIdentity(fund.identity);
 
-        for (int i = 0; i < recordCount; ++i)
-        {
-            const store::FundRecordTexts &texts = fund.rows[static_cast<std::size_t>(i)];
-            for (int column = 0; column < ledger::ColumnCount; ++column)
-                setCellText(ledger::PurchaseRow + i, column, texts[static_cast<std::size_t>(column)]);
-        }
+        runtime::SetCellTexts(mw::Grid, ledger::PurchaseRow, 0, recordCount, ledger::ColumnCount,
+                              [&fund](int i, int column) -> const std::string & {
+                                  return fund.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(column)];
+                              });
 
         const int rowCount = ledgerRowCount();
+        double navAbove = cellAmount(ledger::PurchaseRow - 1, ledger::column::Nav);
         for (int row = ledger::PurchaseRow; row < rowCount; ++row)
-            colourNavOfRow(row);
+            navAbove = colourNavOfRowBelow(row, navAbove);
 
         saveMode = savemode::ToCurrentFile;
         runtime::SetCursorCell(mw::Grid, rowCount - 1, ledger::column::Date);

@@ -1,9 +1,16 @@
 #include <algorithm>
+#include <map>
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "forms/MainWindowIds.h"
 #include "support/RealDialogs.h"
@@ -105,4 +112,62 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P(Keys, YesByKey, ::testing::Values(Qt::Key_Return, Qt::Key_Y),
                              [](const auto &info) { return info.param == Qt::Key_Y ? std::string("Y") : std::string("Return"); });
+
+    // The columns of the dialog's list, as shown, for each name in it.
+    std::map<QString, QStringList> listedFiles(QFileDialog *dialog)
+    {
+        std::map<QString, QStringList> listed;
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!view)
+            return listed;
+        const QAbstractItemModel *model = view->model();
+        const QModelIndex folder = view->rootIndex();
+        for (int row = 0; row < model->rowCount(folder); ++row)
+        {
+            QStringList columns;
+            for (int column = 1; column < 4; ++column)
+                columns << model->index(row, column, folder).data().toString();
+            listed[model->index(row, 0, folder).data().toString()] = columns;
+        }
+        return listed;
+    }
+
+    TEST_F(ChineseDialogsTest, TheOpenDialogListsSizesTypesAndDatesInChinese)
+    {
+        const QString folder = QString::fromStdString(programFolder() + "/databases");
+        ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("sub")));
+        QFile fund(folder + QStringLiteral("/a.dat"));
+        ASSERT_TRUE(fund.open(QIODevice::WriteOnly));
+        fund.write("\x03\x7e\x01\x01\x00\x00\x00\x00\x00\x00", 10);
+        fund.flush();
+        ASSERT_TRUE(fund.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+        fund.close();
+        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        std::map<QString, QStringList> listed;
+        int dateRoom = 0;
+        int dateWidth = 0;
+        whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
+            // The list fills from a thread of the file system model.
+            const bool filled = QTest::qWaitFor([&] {
+                listed = listedFiles(dialog);
+                return listed.size() == 2;
+            });
+            EXPECT_TRUE(filled);
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            dateRoom = view->header()->sectionSize(3);
+            dateWidth = view->fontMetrics().horizontalAdvance(listed[QStringLiteral("a.dat")].value(2));
+            dialog->reject();
+        });
+        // A large font, so that a column of Qt's own width would cut the date.
+        const QFont font = QApplication::font();
+        QFont large = font;
+        large.setPixelSize(24);
+        QApplication::setFont(large);
+        runtime::ShowCommonDialog(mw::OpenDialog);
+        QApplication::setFont(font);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[QStringLiteral("a.dat")].join(u'|').toStdString(), "10 字节|未知|2024/3/5 14:07");
+        EXPECT_EQ(listed[QStringLiteral("sub")].value(1).toStdString(), "文件夹");
+        EXPECT_GT(dateRoom, dateWidth) << "the date is cut";
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 
 #include "support/ProgramFixture.h"
 
@@ -100,4 +101,41 @@ TEST_F(LedgerGridTest, AnExistingDataFolderOrAFileInItsPlaceIsLeftAsItIs)
     EXPECT_TRUE(QFileInfo(dataFolder()).isFile());
     EXPECT_EQ(utf8(ui::appDirectoryText()), programFolder());
     EXPECT_TRUE(seam.messageBoxes().empty());
+}
+
+TEST_F(LedgerGridTest, NavigationKeysReachTheLedgersCornersButNeverItsHeader)
+{
+    ASSERT_TRUE(runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 42));
+    ui::applyHeaderGeometry();
+    for (int row = 2; row < 42; ++row)
+        runtime::SetCellData(mw::Grid, row, 5, 1, std::to_string(row));
+    runtime::SetCursorCell(mw::Grid, 20, 4);
+    grid().setFocus();
+    processEvents();
+    // The keys in the order a user might press them, each with where the cursor ends.
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        runtime::CellPos to;
+    } presses[] = {
+        {Qt::Key_Home, Qt::ControlModifier, {2, 0}}, {Qt::Key_PageUp, Qt::NoModifier, {2, 0}},
+        {Qt::Key_Up, Qt::NoModifier, {2, 0}},        {Qt::Key_End, Qt::NoModifier, {2, 9}},
+        {Qt::Key_End, Qt::ControlModifier, {41, 9}}, {Qt::Key_Home, Qt::NoModifier, {41, 0}},
+        {Qt::Key_PageDown, Qt::NoModifier, {41, 0}}, {Qt::Key_Home, Qt::ControlModifier, {2, 0}},
+    };
+    for (const auto &p : presses)
+    {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(p.modifiers, p.key)).toString().toStdString());
+        pressKey(mainWindow(), p.key, p.modifiers);
+        EXPECT_EQ(grid().model().cursor(), p.to);
+        const QRect shown = grid().cellRect(p.to.row, p.to.column);
+        EXPECT_GE(shown.top(), 42 + 60) << "under the header rows";
+        EXPECT_LE(shown.bottom(), grid().viewport()->height());
+    }
+    // No cell was edited: nothing changed and no row was computed.
+    EXPECT_EQ(ui::documentModified, 0);
+    for (int row = 2; row < 42; ++row)
+        EXPECT_EQ(cell(row, 5), std::to_string(row));
+    EXPECT_EQ(cell(41, 6), "");
 }

@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -266,6 +269,144 @@ namespace
         // The spy answered false: the window stays.
         processEvents();
         EXPECT_TRUE(runtime::IsWindowLoaded(mw::Window));
+    }
+
+    // The keyboard's own ways into the menus, with a fund's record commands enabled, the cursor
+    // in a data cell and the keyboard in the grid.
+    class MenuBarKeysTest : public MenuToolbarTest
+    {
+    protected:
+        void SetUp() override
+        {
+            MenuToolbarTest::SetUp();
+            ui::EnableRecordCommands();
+            runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, 4);
+            runtime::SetCursorCell(mw::Grid, 2, 1);
+            grid()->setFocus();
+            handlerCalls().clear();
+        }
+
+        static runtime::GridView *grid() { return static_cast<runtime::GridView *>(widget(mw::Grid)); }
+        static QMenuBar *bar() { return runtime::menuBarOf(mw::Window); }
+
+        // Keys go where the keyboard is: an open menu, else the focus widget.
+        static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+        {
+            QWidget *target = QApplication::activePopupWidget();
+            if (!target)
+                target = QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow();
+            QTest::keyClick(target, key, modifiers);
+        }
+
+        // From the grid, with nothing recorded yet.
+        static void pressInGrid(Qt::Key opener)
+        {
+            activate(mainWindow());
+            grid()->setFocus();
+            handlerCalls().clear();
+            key(opener);
+        }
+
+        // Opens an in-place edit of the cursor cell holding "12".
+        static QLineEdit *openEdit()
+        {
+            QTest::keyClick(grid(), Qt::Key_1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+            return grid()->isEditing() ? qobject_cast<QLineEdit *>(QApplication::focusWidget()) : nullptr;
+        }
+    };
+
+    // The two keys that give the keyboard to the menu bar.
+    const Qt::Key BarKeys[] = {Qt::Key_F10, Qt::Key_Alt};
+
+    TEST_F(MenuBarKeysTest, F10AndALoneAltHighlightTheFirstTitleAndSaveAsRunsFromTheKeys)
+    {
+        for (Qt::Key opener : BarKeys)
+        {
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
+            pressInGrid(opener);
+            EXPECT_EQ(QApplication::focusWidget(), bar());
+            EXPECT_EQ(bar()->activeAction(), runtime::menuOf(mw::Window, mw::menu::FileTitle)->menuAction());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the bar opened a menu by itself";
+
+            // Down opens 文件 on 新建; 打开, 保存, 另存为 follow, the separators passed over.
+            key(Qt::Key_Down);
+            ASSERT_EQ(QApplication::activePopupWidget(), runtime::menuOf(mw::Window, mw::menu::FileTitle));
+            for (int i = 0; i < 3; ++i)
+                key(Qt::Key_Down);
+            EXPECT_EQ(runtime::menuOf(mw::Window, mw::menu::FileTitle)->activeAction(), menuAction(mw::menu::SaveAs));
+            key(Qt::Key_Return);
+            processEvents();
+            EXPECT_EQ(calledNames(), std::vector<std::string>{"OnFileSaveAs"});
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
+
+    TEST_F(MenuBarKeysTest, EscLeavesTheBarForTheGridWithoutACloseRequest)
+    {
+        for (Qt::Key opener : BarKeys)
+        {
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
+            pressInGrid(opener);
+            ASSERT_EQ(QApplication::focusWidget(), bar());
+            key(Qt::Key_Escape);
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(bar()->activeAction(), nullptr);
+            EXPECT_TRUE(handlerCalls().empty());
+            key(Qt::Key_Escape); // from the grid again the window's close request
+            EXPECT_EQ(calledNames(), std::vector<std::string>{"ConfirmCloseMainWindow"});
+        }
+    }
+
+    TEST_F(MenuBarKeysTest, AnOpenCellEditEndsBeforeTheBarTakesTheKeyboard)
+    {
+        for (Qt::Key opener : BarKeys)
+        {
+            SCOPED_TRACE(QKeySequence(opener).toString().toStdString());
+            runtime::SetCellData(mw::Grid, 2, 1, 1, "");
+            runtime::SetCursorCell(mw::Grid, 2, 1);
+            activate(mainWindow());
+            grid()->setFocus();
+            ASSERT_NE(openEdit(), nullptr);
+            handlerCalls().clear();
+            key(opener);
+            EXPECT_EQ(calledNames(), std::vector<std::string>{"OnGridCellEdited"});
+            EXPECT_FALSE(grid()->isEditing());
+            EXPECT_EQ(runtime::textOf(runtime::GetCellData(mw::Grid, 2, 1)), "12");
+            EXPECT_EQ(QApplication::focusWidget(), bar());
+
+            // Back in the grid the keys edit cells again.
+            key(Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), grid());
+            key(Qt::Key_7);
+            EXPECT_TRUE(grid()->isEditing());
+            key(Qt::Key_Escape);
+        }
+    }
+
+    TEST_F(MenuBarKeysTest, AltWithALetterTypesNothingIntoTheEditorAndChoosesNothing)
+    {
+        QLineEdit *editor = openEdit();
+        ASSERT_NE(editor, nullptr);
+        for (Qt::Key letter : {Qt::Key_F, Qt::Key_E, Qt::Key_N, Qt::Key_1})
+        {
+            SCOPED_TRACE(QKeySequence(letter).toString().toStdString());
+            key(letter, Qt::AltModifier);
+            key(letter, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        EXPECT_EQ(editor->text().toStdString(), "12");
+        EXPECT_TRUE(grid()->isEditing());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(bar()->activeAction(), nullptr);
+        EXPECT_TRUE(handlerCalls().empty());
+
+        // Alt pressed with a letter is no lone Alt: the bar stays as it was.
+        QTest::keyPress(editor, Qt::Key_Alt);
+        QTest::keyClick(editor, Qt::Key_F, Qt::AltModifier);
+        QTest::keyRelease(editor, Qt::Key_Alt);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text().toStdString(), "12");
     }
 }
 

@@ -1,7 +1,9 @@
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -15,6 +17,22 @@ using namespace ledger;
 
 namespace
 {
+    // The tables run in the C library's locale that the environment names, as the program's
+    // start-up takes it (Qt sets it from the environment): our number texts must not follow it.
+    class EnvironmentLocale : public testing::Environment
+    {
+    public:
+        void SetUp() override
+        {
+            if (!std::setlocale(LC_ALL, ""))
+            {
+                const char *name = std::getenv("LC_ALL");
+                GTEST_SKIP() << "the locale " << (name ? name : "of the environment") << " is not installed";
+            }
+        }
+    };
+    testing::Environment *const environmentLocale = testing::AddGlobalTestEnvironment(new EnvironmentLocale);
+
     constexpr double inf = std::numeric_limits<double>::infinity();
 
     std::string utf8(const std::string &gbk)

@@ -11,6 +11,7 @@
 #include "runtime/EditBoxControl.h"
 #include "runtime/LabelControl.h"
 #include "runtime/PictureButton.h"
+#include "runtime/ProgressBarControl.h"
 #include "support/ProbeForms.h"
 
 using namespace testsupport;
@@ -28,6 +29,20 @@ namespace
         }
 
         QWidget *window = nullptr;
+    };
+
+    class PaintCounter : public QObject
+    {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
     };
 
     bool hasColour(const QImage &image, const QColor &colour)
@@ -55,6 +70,46 @@ namespace
         runtime::WriteUnitProperty(probe::Edit, runtime::prop::Visible, 0);
         EXPECT_EQ(arrows->geometry(), QRect(100, 70, 18, 20));
         EXPECT_FALSE(arrows->isVisible());
+    }
+
+    TEST_F(ControlsTest, TheProgressBarKeepsEveryPositionButPaintsAtMostOnceAFrameOverNothingElse)
+    {
+        auto *bar = static_cast<runtime::ProgressBarControl *>(runtime::unitWidget(probe::Bar));
+        qint64 now = 1000;
+        bar->setFrameClock([&now] { return now; });
+        processEvents();
+        PaintCounter barPaints, underPaints;
+        bar->installEventFilter(&barPaints);
+        bar->parentWidget()->installEventFilter(&underPaints);
+
+        // As a save does it, all inside one handler: position 0, shown, then step after step.
+        runtime::WriteUnitProperty(probe::Bar, runtime::prop::ProgressPosition, 0);
+        runtime::WriteUnitProperty(probe::Bar, runtime::prop::Visible, 1);
+        for (int position = 1; position <= 150; ++position)
+        {
+            runtime::WriteUnitProperty(probe::Bar, runtime::prop::ProgressPosition, position);
+            EXPECT_EQ(runtime::ReadIntProperty(probe::Bar, runtime::prop::ProgressPosition), position);
+        }
+        EXPECT_EQ(barPaints.paints, 1); // the first value once shown; the clock stood still after it
+        EXPECT_EQ(bar->value(), 100);
+
+        now += runtime::ProgressBarControl::FrameIntervalMs - 1;
+        runtime::WriteUnitProperty(probe::Bar, runtime::prop::ProgressPosition, 0);
+        EXPECT_EQ(barPaints.paints, 1);
+        now += 1;
+        runtime::WriteUnitProperty(probe::Bar, runtime::prop::ProgressPosition, 40);
+        EXPECT_EQ(barPaints.paints, 2);
+
+        // A value held back by the pace still shows once the event loop runs.
+        runtime::WriteUnitProperty(probe::Bar, runtime::prop::ProgressPosition, 70);
+        EXPECT_EQ(barPaints.paints, 2);
+        processEvents();
+        EXPECT_EQ(barPaints.paints, 3);
+        EXPECT_EQ(bar->value(), 70);
+        EXPECT_EQ(underPaints.paints, 0);
+
+        bar->removeEventFilter(&barPaints);
+        bar->parentWidget()->removeEventFilter(&underPaints);
     }
 
     TEST_F(ControlsTest, ThePictureButtonsCaptionTakesItsHotColourWhenFocusedAndAClickRaisesItsEvent)

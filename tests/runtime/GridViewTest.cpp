@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -212,6 +213,85 @@ TEST_F(GridViewTest, HeaderRowsCannotTakeTheCursor)
 
     grid->setCursorCell(1, 4);
     EXPECT_EQ(grid->model().cursor(), (CellPos{2, 4}));
+}
+
+TEST_F(GridViewTest, NavigationKeysKeepTheCursorInTheDataRowsAndScrollItIntoView)
+{
+    grid->model().setRowCount(60);
+    grid->refresh();
+    QApplication::processEvents();
+    // A page is what the data area holds whole under the two header rows of 24 pixels.
+    const int page = (grid->viewport()->height() - 48) / 24;
+    ASSERT_GT(page, 2);
+    struct Case
+    {
+        CellPos from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CellPos to;
+    };
+    const Case cases[] = {
+        {{10, 5}, Qt::Key_Home, Qt::NoModifier, {10, 0}},
+        {{10, 5}, Qt::Key_End, Qt::NoModifier, {10, 9}},
+        {{40, 5}, Qt::Key_Home, Qt::ControlModifier, {2, 0}},
+        {{10, 5}, Qt::Key_End, Qt::ControlModifier, {59, 9}},
+        {{59, 9}, Qt::Key_Home, Qt::ControlModifier | Qt::KeypadModifier, {2, 0}},
+        {{2, 3}, Qt::Key_PageUp, Qt::NoModifier, {2, 3}},
+        {{3, 3}, Qt::Key_PageUp, Qt::NoModifier, {2, 3}},
+        {{2, 3}, Qt::Key_PageDown, Qt::NoModifier, {2 + page, 3}},
+        {{2 + 2 * page, 3}, Qt::Key_PageUp, Qt::NoModifier, {2 + page, 3}},
+        {{58, 3}, Qt::Key_PageDown, Qt::NoModifier, {59, 3}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString() << " from " << c.from.row
+                                        << "," << c.from.column);
+        grid->setCursorCell(c.from.row, c.from.column);
+        grid->scrollToCell(c.from.row < 30 ? 59 : 2, c.from.column < 5 ? 9 : 0); // the cursor out of view
+        key(c.key, c.modifiers);
+        EXPECT_EQ(grid->model().cursor(), c.to);
+        const QRect shown = grid->cellRect(c.to.row, c.to.column);
+        EXPECT_GE(shown.top(), 48);
+        EXPECT_LE(shown.bottom(), grid->viewport()->height());
+        EXPECT_GE(shown.left(), 0);
+        EXPECT_LE(shown.right(), grid->viewport()->width());
+    }
+    EXPECT_TRUE(events.empty());
+
+    // Inside an open edit the keys belong to the editor: the edit stays, the cursor too.
+    grid->setCursorCell(10, 5);
+    watched = {10, 5};
+    type("12");
+    for (auto [k, mods] : {std::pair{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::NoModifier}, {Qt::Key_Home, Qt::ControlModifier},
+                           {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_PageUp, Qt::NoModifier}})
+        key(k, mods);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(grid->model().cursor(), (CellPos{10, 5}));
+    key(Qt::Key_Home);
+    type("3");
+    key(Qt::Key_Return);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, "312");
+}
+
+TEST_F(GridViewTest, PagesFollowTheRowsInView)
+{
+    grid->model().setRowCount(60);
+    for (int row = 2; row < 60; ++row)
+        grid->model().setRowHeight(row, row < 30 ? 48 : 24);
+    grid->refresh();
+    QApplication::processEvents();
+    const int area = grid->viewport()->height() - 48;
+    ASSERT_GT(area / 48, 1);
+    grid->setCursorCell(2, 0);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(grid->model().cursor(), (CellPos{2 + area / 48, 0}));
+
+    grid->setCursorCell(59, 0); // the view now ends in rows of 24 pixels
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(grid->model().cursor(), (CellPos{59 - area / 24, 0}));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(GridViewTest, MenuShortcutsWinWhileACellIsEdited)

@@ -28,14 +28,41 @@ namespace
     };
 }
 
-TEST_F(DatabaseWrites, ARowOfFieldWritesReachesTheFileInOneWrite)
+TEST_F(DatabaseWrites, AppendedRowsReachTheFileInBlocksWithTheirCountAfterThem)
 {
     writeRow(1);
     store::FileSystem::resetFaults();
-    writeRow(2);
-    // The previous row's bytes, then the header's count and next id.
+    for (int id = 2; id <= 4; ++id)
+        writeRow(id);
+    EXPECT_EQ(store::FileSystem::callCount(), 0) << "appends and field writes gather";
+    EXPECT_EQ(store::GetRecordCount(), 4);
+    // The rows' bytes, then the header's count and next id.
     EXPECT_EQ(store::FileSystem::callCount(Call::Write), 2);
     EXPECT_EQ(store::FileSystem::callCount(), 2);
+    Bytes file = readBytes(path("fund.dat"));
+    EXPECT_EQ(file.size(), 1052u + 4 * 166);
+    EXPECT_EQ(int32At(file, 16), 4);
+    EXPECT_EQ(int32At(file, 20), 5);
+
+    constexpr int rows = 1000;
+    store::FileSystem::resetFaults();
+    for (int id = 5; id < 5 + rows; ++id)
+        writeRow(id);
+    EXPECT_EQ(store::GetRecordCount(), 4 + rows);
+    EXPECT_LT(store::FileSystem::callCount(Call::Write), rows / 50) << "many rows in each write";
+    file = readBytes(path("fund.dat"));
+    EXPECT_EQ(file.size(), 1052u + (4 + rows) * 166);
+    EXPECT_EQ(int32At(file, 16), 4 + rows);
+    EXPECT_EQ(int32At(file, 1052 + 166 * (3 + rows)), 4 + rows) << "the last record's id";
+
+    // A failed write of the rows leaves the header's count as it was: it never counts rows before they are there.
+    writeRow(5 + rows);
+    writeRow(6 + rows);
+    store::FileSystem::failCall(Call::Write, 1, ENOSPC);
+    EXPECT_FALSE(store::GoToFirstRecord());
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::DiskFull);
+    EXPECT_EQ(readBytes(path("fund.dat")), file);
+    EXPECT_EQ(store::GetRecordCount(), 4 + rows) << "the count the file holds";
 }
 
 TEST_F(DatabaseWrites, HeldRecordIsSeenByReadsAndByALaterOpen)
@@ -66,8 +93,20 @@ TEST_F(DatabaseWrites, FailedHeldWriteIsReportedByTheOperationThatMakesIt)
 {
     writeRow(1);
     store::FileSystem::failCall(Call::Write, 1, ENOSPC);
-    EXPECT_FALSE(store::AppendBlankRecord());
+    EXPECT_FALSE(store::SkipRecords(0));
     EXPECT_EQ(store::LastDatabaseError(), DatabaseError::DiskFull);
+    EXPECT_EQ(store::GetRecordCount(), 0) << "nothing reached the file";
+
+    // Appends gather until their block is full; the append that begins the next block writes it.
+    store::FileSystem::failCall(Call::Write, 1, ENOSPC, true);
+    int appended = 0;
+    while (appended < 10000 && store::AppendBlankRecord())
+        ++appended;
+    EXPECT_GT(appended, 1);
+    EXPECT_LT(appended, 10000);
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::DiskFull);
+    store::FileSystem::resetFaults();
+    EXPECT_EQ(store::GetRecordCount(), 0);
 
     writeRow(2);
     store::FileSystem::failCall(Call::Write, 1, EIO);
@@ -85,9 +124,20 @@ TEST_F(DatabaseWrites, FailedHeldWriteIsReportedByTheOperationThatMakesIt)
 
 TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
 {
+    // The count is read with the header at the open, and kept while the file is open.
+    writeRow(1);
+    ASSERT_TRUE(store::CloseDatabase());
     store::FileSystem::failCall(Call::Read, 1, EIO);
-    EXPECT_EQ(store::GetRecordCount(), 0);
-    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::RecordCountFailed);
+    EXPECT_FALSE(store::OpenDatabase(path("fund.dat"), "fund"));
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::HardwareFault);
+    ASSERT_TRUE(store::OpenDatabase(path("fund.dat"), "fund"));
+    store::FileSystem::resetFaults();
+    EXPECT_EQ(store::GetRecordCount(), 1);
+    EXPECT_EQ(store::FileSystem::callCount(), 0);
+    store::FileSystem::failCall(Call::Read, 1, EIO);
+    EXPECT_EQ(store::ReadField(4), FieldValue(std::string()));
+    EXPECT_EQ(store::LastDatabaseError(), DatabaseError::HardwareFault);
+    EXPECT_EQ(store::ReadField(4), FieldValue(std::string("row1"))) << "read again";
 
     store::FileSystem::failCall(Call::Truncate, 1, EIO);
     EXPECT_FALSE(store::ClearDatabase());
@@ -136,4 +186,27 @@ TEST_F(DatabaseWrites, AppendFailsWhenTheFileEndsBeforeTheNewRecord)
     EXPECT_EQ(store::ReadField(1), FieldValue(std::string("row1"))) << "its bytes are still in the file";
     EXPECT_EQ(store::ReadField(13), FieldValue(std::string()));
     EXPECT_EQ(store::LastDatabaseError(), DatabaseError::BeyondEnd);
+}
+
+TEST_F(DatabaseWrites, RecordsAreReadManyAtATime)
+{
+    constexpr int rows = 1000;
+    for (int id = 1; id <= rows; ++id)
+        writeRow(id);
+    ASSERT_TRUE(store::CloseDatabase());
+    ASSERT_TRUE(store::OpenDatabase(path("fund.dat"), "fund"));
+    store::FileSystem::resetFaults();
+    ASSERT_TRUE(store::GoToFirstRecord());
+    ASSERT_EQ(store::GetRecordCount(), rows);
+    for (int id = 1; id <= rows; ++id)
+    {
+        EXPECT_EQ(store::ReadField(4), FieldValue("row" + std::to_string(id)));
+        EXPECT_EQ(store::ReadField(12), FieldValue(id + 1.2));
+        for (int f = 5; f <= 11; ++f)
+            store::ReadField(f);
+        ASSERT_TRUE(store::SkipRecords(1));
+    }
+    EXPECT_EQ(store::ReadField(4), FieldValue(std::string())) << "past the last record";
+    EXPECT_LT(store::FileSystem::callCount(Call::Read), rows / 50);
+    EXPECT_EQ(store::FileSystem::callCount(), store::FileSystem::callCount(Call::Read));
 }
