@@ -297,7 +297,9 @@ TEST_F(FundSave, AFileThatMayNotBeWrittenIsNotReplaced)
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const Bytes old = readBytes(file);
     if (runningAsRoot())
+    {
         ASSERT_EQ(::chmod(m_folder.c_str(), 0777), 0);
+    }
     for (const bool createAnew : {false, true})
     {
         SCOPED_TRACE(createAnew ? "created anew" : "into the fund file");
