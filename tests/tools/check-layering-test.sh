@@ -33,6 +33,6 @@ plant ui/Planted.cpp '"../runtime/GridView.h"'
 plant store/Planted.cpp '<qstring.h>'
 plant ledger/Planted.h '<qwidget.h>'
 plant store/Planted.cpp '<QtCore/qstring.h>'
-plant ui/Planted.cpp '"runtime/GridRegistry.h"'
+plant ui/Planted.cpp '"runtime/GridUnits.h"'
 plant forms/Planted.h '"runtime/FormWindow.h"'
 echo "layering check: passes on the sources, fails on every planted include"
