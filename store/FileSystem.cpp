@@ -246,7 +246,7 @@ namespace store::FileSystem
 
     off_t fileLength(int fd)
     {
-        struct stat st {};
+        struct stat st = {};
         if (statFile(fd, &st) != 0)
             return -1;
         return st.st_size;
@@ -287,7 +287,7 @@ namespace store::FileSystem
         const int in = openFile(from, O_RDONLY);
         if (in < 0)
             return false;
-        struct stat st {};
+        struct stat st = {};
         if (statFile(in, &st) != 0)
         {
             closeKeepingError(in, false);
@@ -343,7 +343,7 @@ namespace store::FileSystem
 
     int permissionBits(const std::string &path)
     {
-        struct stat st {};
+        struct stat st = {};
         if (statPath(path, &st) != 0)
             return -1;
         return static_cast<int>(st.st_mode & 07777);

@@ -63,7 +63,7 @@ namespace store
         std::string m_nativeTarget;
         std::string m_nativePath;
         int m_targetFd = -1; // the target opened for writing, when it exists
-        struct stat m_targetStat {};
+        struct stat m_targetStat = {};
         bool m_inPlace = false;
         bool m_pending = false;
         int m_error = 0;

@@ -38,7 +38,7 @@ namespace
 
     int modeOf(const std::string &path)
     {
-        struct stat st {};
+        struct stat st = {};
         return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     }
 

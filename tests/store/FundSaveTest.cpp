@@ -41,7 +41,7 @@ namespace
         int left = 0;
         for (const auto &entry : std::filesystem::directory_iterator(P_tmpdir))
         {
-            struct stat st {};
+            struct stat st = {};
             if (entry.path().filename().string().starts_with(".fundsave-")
                 && ::lstat(entry.path().c_str(), &st) == 0 && st.st_uid == user)
             {
@@ -70,7 +70,7 @@ namespace
 
     struct stat statOf(const std::string &path)
     {
-        struct stat st {};
+        struct stat st = {};
         EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
         return st;
     }
