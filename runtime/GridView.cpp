@@ -321,9 +321,9 @@ namespace runtime
             text = colourFromBgr(d.selectionTextColour);
         }
         p.fillRect(rect, background);
-        p.setPen(colourFromBgr(d.gridLineColour));
-        p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        // Drawn together once the cells are: no cell paints over another's lines.
+        m_gridLines.append(QLine(rect.right(), rect.top(), rect.right(), rect.bottom()));
+        m_gridLines.append(QLine(rect.left(), rect.bottom(), rect.right(), rect.bottom()));
         if (!c.text.empty() && !(isEditing() && m_editCell == CellPos{row, column})) {
             p.setPen(text);
             p.setFont(cellFont(c.fontHeight));
@@ -367,6 +367,9 @@ namespace runtime
                         paintCell(p, row, column, cellRect(row, column));
                     }
                 }
+            p.setPen(colourFromBgr(m_model.design().gridLineColour));
+            p.drawLines(m_gridLines);
+            m_gridLines.clear();
         };
 
         const int header = headerHeight();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QLine>
+#include <QList>
 
 #include "runtime/GridModel.h"
 
@@ -104,5 +106,6 @@ namespace runtime
         std::string m_editOldText;
         QString m_editShownText;
         mutable std::vector<std::pair<int, QFont>> m_fonts;
+        QList<QLine> m_gridLines; // of the cells painted so far in one pass
     };
 }
