@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "runtime/RuntimeQt.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/FormWindow.h"
 #include "runtime/Gbk.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
 

@@ -13,7 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "runtime/EditBoxControl.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "runtime/LabelControl.h"
 #include "runtime/MenuShortcut.h"

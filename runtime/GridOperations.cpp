@@ -1,4 +1,4 @@
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 
 // The grid operations of the runtime: each finds the grid by its unit and repaints it.

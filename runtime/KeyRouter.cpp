@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "runtime/FormWindow.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 
 namespace runtime

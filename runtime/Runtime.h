@@ -177,6 +177,10 @@ namespace runtime
     // Gives the control the keyboard focus; an in-place edit of a grid ends first (its text stored,
     // the cell-edited event raised) before this returns.
     bool SetUnitFocus(UnitRef unit);
+    // Ends every open in-place edit as Enter ends it: the text is stored and the cell-edited event
+    // raised with the cursor still on the edited cell. Runs before every command and question, so
+    // that no command finds an edit open.
+    void endOpenCellEdits();
 
     // ---- Toolbar, menus ----
 

@@ -2,7 +2,7 @@
 #include <QMenu>
 
 #include "runtime/FormWindow.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/RuntimeState.h"
 #include "runtime/ToolbarControl.h"
 

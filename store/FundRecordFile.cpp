@@ -32,7 +32,7 @@ namespace store
         }
 
         // The name, code and type first, then the text fields, then the numbers, each in field order.
-        bool writeRecord(const ledger::FundIdentity &identity, const FundRow &row)
+        bool writeRecord(const ledger::FundIdentity &identity, const FundRecordTexts &row)
         {
             if (!AppendBlankRecord())
                 return false;
@@ -110,7 +110,7 @@ namespace store
     }
 
     FundSaveResult saveFundRecords(const std::string &fileName, bool createAnew, const std::vector<FieldInf> &fields,
-                                   const ledger::FundIdentity &identity, const std::vector<FundRow> &rows,
+                                   const ledger::FundIdentity &identity, const std::vector<FundRecordTexts> &rows,
                                    const FundSaveProgress &progress)
     {
         ReplacementFile replacement(fileName);
@@ -140,7 +140,7 @@ namespace store
         saved = saved && facility([&] { return OpenDatabase(replacement.path(), saveAlias()); })
             && facility([&] { return SetCurrentDatabase(saveAlias()); }) && facility([&] { return ClearDatabase(); });
 
-        for (const FundRow &row : rows)
+        for (const FundRecordTexts &row : rows)
         {
             saved = saved && facility([&] { return writeRecord(identity, row); });
             progress.rowWritten();
@@ -182,7 +182,7 @@ namespace store
         const int recordCount = GetRecordCount();
         fund.identity = {textField(ledger::NameField), textField(ledger::CodeField), textField(ledger::TypeField)};
         fund.rows.resize(recordCount > 0 ? static_cast<std::size_t>(recordCount) : 0);
-        for (FundRow &row : fund.rows)
+        for (FundRecordTexts &row : fund.rows)
         {
             for (std::size_t i = 0; i < FundFields.size(); ++i)
             {

@@ -14,8 +14,8 @@
 // Names are path texts, as the facility takes them. Nothing here shows anything: results are values.
 namespace store
 {
-    // The texts of one ledger row, by grid column.
-    using FundRow = std::array<std::string, ledger::ColumnCount>;
+    // The texts of one fund record: one ledger row, by grid column.
+    using FundRecordTexts = std::array<std::string, ledger::ColumnCount>;
 
     // The facility's type code of a fund field.
     int fieldTypeOf(ledger::FundFieldKind kind);
@@ -48,14 +48,14 @@ namespace store
     // createAnew: the replacement is made with these fields; otherwise it carries the fund file's
     // header and field descriptors, so that its creation time and record ids carry on.
     FundSaveResult saveFundRecords(const std::string &fileName, bool createAnew, const std::vector<FieldInf> &fields,
-                                   const ledger::FundIdentity &identity, const std::vector<FundRow> &rows,
+                                   const ledger::FundIdentity &identity, const std::vector<FundRecordTexts> &rows,
                                    const FundSaveProgress &progress);
 
     struct OpenedFund
     {
         int error = 0; // 0, or the facility's code for why the file is not a fund file that opens
         ledger::FundIdentity identity; // as the first record holds it
-        std::vector<FundRow> rows;
+        std::vector<FundRecordTexts> rows;
     };
 
     // Every open database is closed first. The fund file stays open afterwards under its alias,

@@ -19,6 +19,11 @@ namespace store
     // The replacement has a short name of its own, created exclusively, so it never meets a file
     // of the user's and fits the folder whatever the fund file's name is.
     // Names are path texts, as the facility takes them.
+    //
+    // States: none (nothing made yet) -> made (create or copyTargetHeader: the replacement exists,
+    // beside the target or, in place, in the temporary folder; the target is held open for writing)
+    // -> done (commit: renamed over the target, or copied into it and removed) or -> gone (discard,
+    // or the destructor: removed). A step that fails leaves it made, for discard to remove.
     class ReplacementFile
     {
     public:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of another folder that its folder may not reach,
-# or when ledger/ or store/ include Qt or the runtime's window side.
+# names a header by a path that climbs (".."), includes a runtime header outside the runtime's
+# public ones from another folder, or when ledger/ or store/ include Qt or the runtime's window side.
 # Usage: check-layering.sh [source root]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -21,6 +22,8 @@ grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
     allowed["runtime"] = " "
     # The only runtime headers that stand without Qt.
     plain = " runtime/Gbk.h runtime/TextOps.h runtime/Value.h "
+    # What the other folders may include of the runtime; the rest is its own inside.
+    public = plain "runtime/Runtime.h runtime/MemoryObjects.h "
     failed = 0
   }
   {
@@ -30,11 +33,21 @@ grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
     target = substr(line, RSTART + 1, RLENGTH - 2)
     folder = file; sub(/\/.*/, "", folder)
     dest = target; sub(/\/.*/, "", dest)
+    # Every include is named from the source root, so a path that climbs would slip past the arrows.
+    if (target ~ /(^|\/)\.\.(\/|$)/) {
+      print "layering: " file " includes by a path that climbs: " target > "/dev/stderr"; failed = 1; next
+    }
     if (folder == "ledger" || folder == "store") {
-      if (target ~ /^Q/ || target ~ /^Qt/) { print "layering: " file " includes Qt: " target > "/dev/stderr"; failed = 1; next }
+      # Qt names its headers QString and QtCore/QString, and also qstring.h.
+      if (target ~ /^Q/ || target ~ /(^|\/)q[a-z0-9_]*\.h$/) {
+        print "layering: " file " includes Qt: " target > "/dev/stderr"; failed = 1; next
+      }
       if (dest == "runtime" && index(plain, " " target " ") == 0) {
         print "layering: " file " includes the runtime'"'"'s window side: " target > "/dev/stderr"; failed = 1; next
       }
+    }
+    if (dest == "runtime" && folder != "runtime" && index(public, " " target " ") == 0) {
+      print "layering: " file " includes " target ", which is not one of the runtime'"'"'s public headers:" public > "/dev/stderr"; failed = 1; next
     }
     if (dest == target || !(dest in allowed) || dest == folder) next
     if (index(allowed[folder], " " dest " ") == 0) {

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
-  fonts-wqy-microhei xvfb xauth imagemagick xdotool
+  fonts-wqy-microhei xvfb xauth imagemagick xdotool locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,4 +17,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q </dev/null
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+# The number rules' tables also run under the Chinese locale; make it where it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8 </dev/null || echo "install-deps: could not make the zh_CN.UTF-8 locale" >&2
 fi

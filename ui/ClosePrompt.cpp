@@ -7,7 +7,6 @@
 #include "forms/MainWindowIds.h"
 #include "ledger/LedgerLayout.h"
 #include "runtime/Gbk.h"
-#include "runtime/GridRegistry.h"
 #include "runtime/Runtime.h"
 #include "store/Database.h"
 #include "ui/GlobalState.h"

@@ -7,7 +7,7 @@
 #include "ui/LedgerGrid.h"
 #include "ui/MainWindowCommands.h"
 #include "ui/OpenCommand.h"
-#include "ui/PurchaseRow.h"
+#include "ui/PurchaseConfirm.h"
 #include "ui/PurchaseWindow.h"
 #include "ui/SaveCommands.h"
 

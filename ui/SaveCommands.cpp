@@ -58,14 +58,14 @@ namespace ui
             return fields;
         }
 
-        std::vector<store::FundRow> ledgerRows()
+        std::vector<store::FundRecordTexts> ledgerRows()
         {
-            std::vector<store::FundRow> rows;
+            std::vector<store::FundRecordTexts> rows;
             const int rowCount = ledgerRowCount();
             rows.reserve(rowCount > ledger::PurchaseRow ? static_cast<std::size_t>(rowCount - ledger::PurchaseRow) : 0);
             for (int row = ledger::PurchaseRow; row < rowCount; ++row)
             {
-                store::FundRow &texts = rows.emplace_back();
+                store::FundRecordTexts &texts = rows.emplace_back();
                 for (int column = 0; column < ledger::ColumnCount; ++column)
                     texts[static_cast<std::size_t>(column)] = cellText(row, column);
             }

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,29 +36,54 @@ namespace
 
     PrintingSeam seam;
 
-    void startChild(QTemporaryDir &folder)
-    {
-        runtime::SetModalSeam(&seam);
-        runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(folder.path().toStdString()));
-    }
-
     void reportExitCallback()
     {
         std::fprintf(stderr, "exit callback ran\n");
     }
 
+    // The child runs the test again from its start and ends with _Exit, past every destructor, so
+    // the program folder belongs to the parent, which hands its path down through the environment.
+    constexpr const char *FolderVariable = "FUNDLEDGER_PROGRAM_ENTRY_TEST_FOLDER";
+
     class ProgramEntryTest : public ::testing::Test
     {
     protected:
-        void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+        void SetUp() override
+        {
+            GTEST_FLAG_SET(death_test_style, "threadsafe");
+            if (const char *inherited = std::getenv(FolderVariable))
+            {
+                m_path = inherited;
+                return;
+            }
+            m_folder.emplace();
+            ASSERT_TRUE(m_folder->isValid());
+            m_path = m_folder->path().toStdString();
+            ASSERT_EQ(::setenv(FolderVariable, m_path.c_str(), 1), 0);
+        }
+
+        void TearDown() override
+        {
+            if (m_folder)
+                ::unsetenv(FolderVariable);
+        }
+
+        void startChild() const
+        {
+            runtime::SetModalSeam(&seam);
+            runtime::SetProgramDirectoryForTesting(runtime::gbkFromUtf8(m_path));
+        }
+
+    private:
+        std::optional<QTemporaryDir> m_folder;
+        std::string m_path;
     };
 
     TEST_F(ProgramEntryTest, ANormalEndGivesZeroAfterTheGlobalsWereReleasedExactlyOnce)
     {
         EXPECT_EXIT(
             {
-                QTemporaryDir folder;
-                startChild(folder);
+                startChild();
                 std::size_t liveInLoop = 0;
                 QTimer::singleShot(0, [&] {
                     liveInLoop = runtime::LiveMemoryBlocks();
@@ -77,8 +104,7 @@ namespace
     {
         EXPECT_EXIT(
             {
-                QTemporaryDir folder;
-                startChild(folder);
+                startChild();
                 runtime::RegisterExitCallback(&reportExitCallback);
                 runtime::FatalRuntimeError(5, runtime::gbkFromUtf8("数据或数组类型不匹配"));
             },
@@ -90,8 +116,7 @@ namespace
     {
         EXPECT_EXIT(
             {
-                QTemporaryDir folder;
-                startChild(folder);
+                startChild();
                 runtime::FatalRuntimeError(std::nullopt, "m");
             },
             ::testing::ExitedWithCode(255), "box\\[16\\] 错误: 运行时出错!\r\n\r\n错误信息：m\r\n\n$");
@@ -101,8 +126,7 @@ namespace
     {
         EXPECT_EXIT(
             {
-                QTemporaryDir folder;
-                startChild(folder);
+                startChild();
                 runtime::RegisterExitCallback(&reportExitCallback);
                 runtime::InitializeRuntime({});
             },
@@ -116,8 +140,7 @@ namespace
 #endif
         EXPECT_EXIT(
             {
-                QTemporaryDir folder;
-                startChild(folder);
+                startChild();
                 runtime::AllocMemory(static_cast<std::size_t>(-1) / 2);
             },
             ::testing::ExitedWithCode(255), "错误信息：分配 [0-9]+ 字节内存失败!");

@@ -12,7 +12,7 @@
 #include "support/ProgramFixture.h"
 
 #include "forms/MainWindowIds.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "ui/GridEditCommands.h"
 #include "ui/RecordCommands.h"

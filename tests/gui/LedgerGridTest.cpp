@@ -8,7 +8,7 @@
 
 #include "forms/MainWindowIds.h"
 #include "ledger/LedgerLayout.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "ui/LedgerGrid.h"
 

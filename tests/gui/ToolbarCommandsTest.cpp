@@ -3,7 +3,7 @@
 #include "forms/HelpWindowIds.h"
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "ui/RecordCommands.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "support/ProbeForms.h"
 

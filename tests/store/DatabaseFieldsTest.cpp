@@ -15,7 +15,7 @@ using store::FieldValue;
 
 namespace
 {
-    class DatabaseFields : public OpenFundTest
+    class DatabaseFields : public OpenFundDatabaseTest
     {
     protected:
         // Bytes of a record, from an offset inside it, as the file holds them.

@@ -13,7 +13,7 @@ using store::FileSystem::Call;
 
 namespace
 {
-    class DatabaseWrites : public OpenFundTest
+    class DatabaseWrites : public OpenFundDatabaseTest
     {
     protected:
         void writeRow(int id)

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -29,9 +30,31 @@ namespace
 
     bool runningAsRoot() { return ::geteuid() == 0; }
 
-    std::vector<store::FundRow> fundRows(int count)
+    // A user of this process's own, so that what its saves leave in the system's temporary folder
+    // is known to be this process's.
+    uid_t userOfThisProcess() { return 100000 + static_cast<uid_t>(::getpid()); }
+
+    // Removes the in-place save's copies that the user's saves left in the system's temporary
+    // folder, which a save uses whatever TMPDIR says; gives how many there were.
+    int removeCopiesLeftBy(uid_t user)
     {
-        std::vector<store::FundRow> rows;
+        int left = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(P_tmpdir))
+        {
+            struct stat st {};
+            if (entry.path().filename().string().starts_with(".fundsave-")
+                && ::lstat(entry.path().c_str(), &st) == 0 && st.st_uid == user)
+            {
+                std::filesystem::remove(entry.path());
+                ++left;
+            }
+        }
+        return left;
+    }
+
+    std::vector<store::FundRecordTexts> fundRows(int count)
+    {
+        std::vector<store::FundRecordTexts> rows;
         for (int i = 0; i < count; ++i)
             rows.push_back({GBK("2015年7月16日"), "10000", "1.5", "0.5", "9850", std::to_string(1 + i / 100.0), "9800.75",
                             "-199.25", "-199.25", "r" + std::to_string(i)});
@@ -223,8 +246,9 @@ TEST_F(FundSave, InPlaceAFullDiskLeavesTheFundFileAsItWas)
 // to write into the fund file, the fund file is as it was.
 TEST_F(FundSave, InPlaceEveryFailureIsToldAndNoneBeforeTheWritesTouchesTheFile)
 {
-    const std::string file = fundInAFolderThatRefusesNewFiles(Member);
-    const int code = inChild(Member, Member, {Member}, [&] {
+    const uid_t user = runningAsRoot() ? userOfThisProcess() : ::geteuid();
+    const std::string file = fundInAFolderThatRefusesNewFiles(user);
+    const int code = inChild(user, user, {user}, [&] {
         const Bytes old = readBytes(file);
         fs::resetFaults();
         if (!save(file, 4).saved)
@@ -257,6 +281,12 @@ TEST_F(FundSave, InPlaceEveryFailureIsToldAndNoneBeforeTheWritesTouchesTheFile)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"fund.dat"});
+    // Only the copy whose removal was the failed call stays. Without root the user is shared with
+    // other runs, whose copies are not this test's to remove.
+    if (runningAsRoot())
+    {
+        EXPECT_LE(removeCopiesLeftBy(user), 1);
+    }
 }
 
 // A fund file that may be read but not written is not replaced, though the folder would allow it.
@@ -267,7 +297,9 @@ TEST_F(FundSave, AFileThatMayNotBeWrittenIsNotReplaced)
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const Bytes old = readBytes(file);
     if (runningAsRoot())
+    {
         ASSERT_EQ(::chmod(m_folder.c_str(), 0777), 0);
+    }
     for (const bool createAnew : {false, true})
     {
         SCOPED_TRACE(createAnew ? "created anew" : "into the fund file");

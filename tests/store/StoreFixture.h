@@ -64,7 +64,7 @@ namespace fundtest
     };
 
     // A created fund file fund.dat, open under the alias "fund" and current.
-    class OpenFundTest : public StoreTest
+    class OpenFundDatabaseTest : public StoreTest
     {
     protected:
         void SetUp() override

@@ -17,7 +17,7 @@
 
 #include "forms/MainWindowIds.h"
 #include "forms/PurchaseWindowIds.h"
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 #include "runtime/GridView.h"
 #include "support/ProgramFixture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/PurchaseRow.h"
+#include "ui/PurchaseConfirm.h"
 
 #include <string>
 

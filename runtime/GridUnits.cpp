@@ -1,4 +1,4 @@
-#include "runtime/GridRegistry.h"
+#include "runtime/GridUnits.h"
 
 #include <vector>
 
