@@ -147,7 +147,13 @@ namespace
     std::string generalText(double value)
     {
         char buffer[exactPrecision + 16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, exactPrecision);
+        // Fourteen digits rounded to nearest round the thirteenth as the exact expansion does, but
+        // where the fourteenth shows 5: it may be a 4 rounded up. Only then is the expansion needed.
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                    significantDigits);
+        if (buffer[1 + significantDigits] == '5')
+            result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                   exactPrecision);
         const std::string_view exact(buffer, static_cast<std::size_t>(result.ptr - buffer));
         const std::size_t ePos = exact.find('e');
 

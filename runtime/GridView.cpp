@@ -1,12 +1,15 @@
 #include "runtime/GridView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFocusEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -320,27 +323,81 @@ namespace runtime
             background = colourFromBgr(d.selectionBackground);
             text = colourFromBgr(d.selectionTextColour);
         }
-        p.fillRect(rect, background);
-        p.setPen(colourFromBgr(d.gridLineColour));
-        p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-        if (!c.text.empty() && !(isEditing() && m_editCell == CellPos{row, column})) {
-            p.setPen(text);
-            p.setFont(cellFont(c.fontHeight));
-            const QRect textRect = rect.adjusted(TextMargin, 0, -1 - TextMargin, -1);
-            const int flags = horizontalFlag(c.alignment) | Qt::AlignVCenter
-                | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-            p.drawText(textRect, flags, qtFromGbk(c.text));
-        }
+        const bool showsText = !c.text.empty() && !(isEditing() && m_editCell == CellPos{row, column});
+        if (showsText)
+            paintCellFace(p, rect, background, text, c);
+        else
+            p.fillRect(rect, background);
+        // Drawn together once the cells are: no cell paints over another's lines.
+        m_gridLines.append(QLine(rect.right(), rect.top(), rect.right(), rect.bottom()));
+        m_gridLines.append(QLine(rect.left(), rect.bottom(), rect.right(), rect.bottom()));
         if (m_model.cursor() == CellPos{row, column}) {
             p.setPen(QColor(Qt::black));
             p.drawRect(rect.adjusted(0, 0, -2, -2));
         }
     }
 
+    void GridView::drawCellText(QPainter &p, const QRect &rect, const QColor &colour, const GridCell &c) const
+    {
+        p.setPen(colour);
+        p.setFont(cellFont(c.fontHeight));
+        const QRect textRect = rect.adjusted(TextMargin, 0, -1 - TextMargin, -1);
+        const int flags = horizontalFlag(c.alignment) | Qt::AlignVCenter | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        p.drawText(textRect, flags, qtFromGbk(c.text));
+    }
+
+    // Shaping and drawing a cell's text costs more than all else a paint does, and every update
+    // paints every cell in view. So a cell's background and text are drawn once into an image of
+    // the target's own format and resolution, and copied while they stay the same: opaque, drawn
+    // by the same calls, the copy holds the pixels that drawing in place would give.
+    void GridView::paintCellFace(QPainter &p, const QRect &rect, const QColor &background, const QColor &colour,
+                                 const GridCell &c)
+    {
+        const QTransform device = p.deviceTransform();
+        auto *target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        const auto *image = target && target->devType() == QInternal::Image ? static_cast<const QImage *>(target) : nullptr;
+        // The formats of a backing store, whose pixels are the same whether drawn or copied.
+        const bool copyable = image
+            && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied)
+            && image->devicePixelRatio() == 1.0
+            && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+            && device.dy() == std::floor(device.dy()) && !rect.isEmpty();
+        if (!copyable) {
+            p.fillRect(rect, background);
+            drawCellText(p, rect, colour, c);
+            return;
+        }
+        QByteArray key(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        const int numbers[] = {rect.width(), rect.height(), c.fontHeight, static_cast<int>(c.alignment), c.wordWrap ? 1 : 0,
+                               static_cast<int>(background.rgba()), static_cast<int>(colour.rgba()),
+                               static_cast<int>(image->format()), image->dotsPerMeterX(), image->dotsPerMeterY()};
+        key.append(reinterpret_cast<const char *>(numbers), sizeof numbers);
+        if (const QImage *face = m_faces.object(key)) {
+            p.drawImage(rect.topLeft(), *face);
+            return;
+        }
+        auto *face = new QImage(rect.size(), image->format());
+        face->setDotsPerMeterX(image->dotsPerMeterX());
+        face->setDotsPerMeterY(image->dotsPerMeterY());
+        {
+            QPainter painter(face);
+            painter.setLayoutDirection(p.layoutDirection());
+            painter.setRenderHints(p.renderHints());
+            const QRect local(QPoint(0, 0), rect.size());
+            painter.fillRect(local, background);
+            drawCellText(painter, local, colour, c);
+        }
+        p.drawImage(rect.topLeft(), *face);
+        m_faces.insert(key, face, static_cast<qsizetype>(face->sizeInBytes()));
+    }
+
     void GridView::paintEvent(QPaintEvent *)
     {
         ensureGeometry();
+        if (m_facesFont != font()) {
+            m_faces.clear();
+            m_facesFont = font();
+        }
         QPainter p(viewport());
         const QRect area = viewport()->rect();
         p.fillRect(area, colourFromBgr(m_model.design().background));
@@ -367,6 +424,9 @@ namespace runtime
                         paintCell(p, row, column, cellRect(row, column));
                     }
                 }
+            p.setPen(colourFromBgr(m_model.design().gridLineColour));
+            p.drawLines(m_gridLines);
+            m_gridLines.clear();
         };
 
         const int header = headerHeight();

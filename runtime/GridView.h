@@ -5,6 +5,11 @@
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
+#include <QLine>
+#include <QList>
 
 #include "runtime/GridModel.h"
 
@@ -63,6 +68,7 @@ namespace runtime
         void inputMethodEvent(QInputMethodEvent *e) override;
 
     private:
+        static constexpr qsizetype FaceCacheBytes = 16 << 20;
         enum class EditEnd { Store, Restore };
         friend class GridEditor;
 
@@ -73,6 +79,8 @@ namespace runtime
         int rowAtContentY(int y) const;  // data rows only
         int columnAtContentX(int x) const;
         void paintCell(QPainter &p, int row, int column, const QRect &rect);
+        void paintCellFace(QPainter &p, const QRect &rect, const QColor &background, const QColor &colour, const GridCell &c);
+        void drawCellText(QPainter &p, const QRect &rect, const QColor &colour, const GridCell &c) const;
         QFont cellFont(int fontHeight) const;
 
         QRect editorRect() const;
@@ -104,5 +112,8 @@ namespace runtime
         std::string m_editOldText;
         QString m_editShownText;
         mutable std::vector<std::pair<int, QFont>> m_fonts;
+        QList<QLine> m_gridLines; // of the cells painted so far in one pass
+        QCache<QByteArray, QImage> m_faces{FaceCacheBytes}; // by what a cell shows and how
+        QFont m_facesFont; // the grid's font they were drawn with
     };
 }

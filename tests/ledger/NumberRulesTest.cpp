@@ -265,6 +265,40 @@ TEST(ToText, AgreesWithPrintfButForTiesAndExponentSpelling)
     EXPECT_GT(ties, 0);
 }
 
+// Doubles whose fourteenth significant digit lies next to a 4|5 or 5|6 boundary, where a
+// shortened rounding could round the thirteenth digit differently from the exact expansion.
+TEST(ToText, RoundsAsTheExactExpansionNextToTheFourteenthDigitsBoundaries)
+{
+    Sweep sweep;
+    int ties = 0;
+    for (int n = 0; n < 20000; ++n)
+    {
+        const std::uint64_t bits = sweep.next();
+        const long long thirteen = 1000000000000LL + static_cast<long long>(bits % 9000000000000ULL);
+        const int exponent = static_cast<int>((bits >> 50) % 40) - 20;
+        for (const char *fourteenth : {"45", "5", "55"})
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%lld%se%d", thirteen, fourteenth, exponent - 13);
+            const double centre = std::strtod(text, nullptr);
+            double x = std::nextafter(std::nextafter(centre, 0.0), 0.0);
+            for (int step = 0; step < 5; ++step, x = std::nextafter(x, inf))
+            {
+                for (const double signed_ : {x, -x})
+                {
+                    const std::string shown = ToText(signed_);
+                    if (shown == printfText(signed_))
+                        continue;
+                    ASSERT_TRUE(isTieAtThirteenDigits(signed_)) << shown << " for " << text;
+                    ASSERT_EQ(shown, printfText(std::nextafter(signed_, signed_ < 0 ? -inf : inf)));
+                    ++ties;
+                }
+            }
+        }
+    }
+    EXPECT_GT(ties, 0);
+}
+
 TEST(ToText, WholeNumbersAndTexts)
 {
     EXPECT_EQ(ToText(-5), "-5");

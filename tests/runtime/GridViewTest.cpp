@@ -433,3 +433,58 @@ TEST_F(GridViewTest, DrawsMergesSelectionColoursAndFrozenHeaderRows)
     EXPECT_EQ(grid->cellAt(QPoint(5, title.top() + 2)), (CellPos{0, 0}));
     EXPECT_EQ(grid->topLeftDataCellInView().row, grid->cellAt(QPoint(5, grid->cellRect(1, 0).bottom() + 2)).row);
 }
+
+// A cell drawn once and copied afterwards shows the pixels that drawing it in place gives, also
+// after its text, colour or selection change. The grid copies cells only into the formats of a
+// backing store, so an image of another format shows them drawn in place.
+TEST_F(GridViewTest, CellsCopiedFromEarlierPaintsMatchCellsDrawnInPlace)
+{
+    runtime::GridModel &m = grid->model();
+    m.setCellText(0, 1, "\xCA\xBE\xC0\xFD\xBB\xF9\xBD\xF0(123456)"); // 示例基金, GBK
+    m.mergeCells({0, 1, 0, 8});
+    m.setFontHeight({0, 1, 0, 1}, 24);
+    m.setTextColour({0, 1, 0, 1}, 0xCC3366);
+    m.setCellText(1, 2, "a header long enough to wrap onto a second line");
+    m.setWordWrap({1, 2, 1, 2}, true);
+    m.setAlignment({1, 0, 1, 9}, runtime::cellalign::Centre);
+    m.setCellText(2, 3, "1.05");
+    m.setTextColour({2, 3, 2, 3}, 0x0000FF);
+    m.setAlignment({3, 4, 3, 4}, runtime::cellalign::Right);
+    m.setCellText(3, 4, "-199.25");
+    m.setFontHeight({4, 0, 4, 9}, -18);
+    m.setCursorCell(4, 2);
+    grid->refresh();
+    QApplication::processEvents();
+
+    const auto painted = [&](QImage::Format format) {
+        QImage image(grid->viewport()->size(), format);
+        grid->viewport()->render(&image);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expectSame = [&](const char *what) {
+        const QImage drawnInPlace = painted(QImage::Format_RGBX8888);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        {
+            painted(format); // draws the cells it will copy
+            EXPECT_EQ(painted(format), drawnInPlace) << what << ", format " << format;
+        }
+    };
+
+    expectSame("as set up");
+    m.setCellText(2, 3, "0.98");
+    m.setTextColour({2, 3, 2, 3}, 0x008000);
+    grid->refresh();
+    expectSame("after a new text and colour");
+    m.selectRange({3, 0, 4, 9});
+    grid->refresh();
+    expectSame("with a selection");
+    m.setCellText(3, 4, "-199.25"); // the same text again in a cell that shows it
+    m.clearSelection();
+    grid->refresh();
+    expectSame("after the selection went");
+    QFont larger = grid->font();
+    larger.setPixelSize(17);
+    grid->setFont(larger);
+    grid->refresh();
+    expectSame("after the grid's font changed");
+}
