@@ -21,6 +21,11 @@ namespace runtime
 
     // The grid control: draws a GridModel with its header rows fixed on top, lets the user
     // select cells and edit data cells in place, and raises the grid's events.
+    //
+    // In-place edit: idle (no edit cell, editor hidden) -> editing (startEdit on a typed character,
+    // F2, an input method or a double click: the edit cell is the cursor cell, the editor over it) ->
+    // finishing (finishEdit: the editor hidden, the text stored, or the old text kept on Esc) ->
+    // idle, and only then the cell-edited event, with the cursor still on the edited cell.
     class GridView : public QAbstractScrollArea
     {
         Q_OBJECT

@@ -20,6 +20,11 @@ namespace store
     // in one write, then the header's count and next id when they changed: after the records they
     // count, never before. A failed settle forgets the block, and the count and next id go back to
     // what the header holds.
+    //
+    // States: open (descriptor held; block empty) -> block held (a read filled it, or a write or
+    // an append changed it; dirty when changed) -> settled (written, block clean or let go) ... ->
+    // closed (close settles first; the descriptor is released whatever the settle reports).
+    // A read-only file never holds a dirty block: its writes are refused before they change it.
     // Every method returns an error code of DatabaseError (0 on success).
     class DatabaseFile
     {
