@@ -2,7 +2,7 @@
 # Installs with apt-get only the Debian packages that are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei xvfb xauth imagemagick xdotool locales
