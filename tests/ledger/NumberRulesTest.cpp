@@ -96,6 +96,8 @@ TEST(ToNumber, ReadsTheLeadingNumberAfterFullWidthMapping)
         std::string text;
         double number;
     };
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     const Case cases[] = {
         {"\xA3\xB1\xA3\xB2\xA3\xAE\xA3\xB5", 12.5},     // １２．５
         {"\xA3\xAD\xA3\xB3", -3},                       // －３
@@ -151,6 +153,7 @@ TEST(ToNumber, ReadsTheLeadingNumberAfterFullWidthMapping)
         {"\xA3", 0},
         {"\xA3\xB1\xA3", 1},
     };
+    // clang-format on
     for (const Case &c : cases)
         expectSameDouble(ToNumber(c.text), c.number, utf8(c.text));
 }

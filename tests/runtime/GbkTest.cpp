@@ -48,9 +48,12 @@ TEST(Gbk, CharacterGbkCannotHoldBecomesQuestionMark)
 
 TEST(Gbk, InvalidUtf8BecomesQuestionMark)
 {
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     EXPECT_EQ(gbkFromUtf8("a\xFF" "b"), "a?b");
     EXPECT_EQ(gbkFromUtf8("a\xE5"), "a?");
     EXPECT_EQ(gbkFromUtf8("\xE5\x9F" "x"), "??x");
+    // clang-format on
     EXPECT_EQ(gbkFromUtf8("\xC0\xAF"), "??");
 }
 
@@ -58,10 +61,13 @@ TEST(Gbk, InvalidGbkBecomesReplacementCharacter)
 {
     EXPECT_EQ(utf8FromGbk("\xBB"), replacement);
     EXPECT_EQ(utf8FromGbk("\xBB\xF9\xBD"), "基" + replacement);
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     EXPECT_EQ(utf8FromGbk("\xFF" "a"), replacement + "a");
     EXPECT_EQ(utf8FromGbk("\xA1 x"), replacement + " x");
     // A valid lead and trail with no character: one replacement, the trail not shown as ASCII.
     EXPECT_EQ(utf8FromGbk("\xA3\xA0" "1"), replacement + "1");
+    // clang-format on
 }
 
 TEST(Gbk, EveryGbkCharacterRoundTrips)

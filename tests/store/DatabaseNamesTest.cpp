@@ -32,17 +32,23 @@ TEST(DatabaseNames, DefaultExtension)
 
 TEST(DatabaseNames, FieldNames)
 {
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     const char *valid[] = {"a", "_", "abc_123", "Abcdefghijklmnop", "\xa3\xc1" "1", "a\xa3\xb0", "\xa4\xa1", "\xa5\xf6",
                            "\xa9\x60", "\x81\x40", "\xaa\xa1"};
+    // clang-format on
     for (const char *name : valid)
         EXPECT_TRUE(isValidFieldName(name)) << name;
     for (const char *name : {"基金名称", "基金代码", "基金类型", "日期", "购买金额", "申购费率", "费率", "基金数量",
                              "当日净值", "余额", "当日盈亏", "盈亏累计", "备注"})
         EXPECT_TRUE(isValidFieldName(runtime::gbkFromUtf8(name))) << name;
 
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     const char *invalid[] = {"", "1abc", ".a", "a.b", "a b", "a-b", "Abcdefghijklmnopq", "\xa3\xb0" "a", "\xa4\xf4",
                              "\xa5\xf7", "\xa9\x61", "\xa1\xa1", "\xa3\xa1", "\x81", "a\x81", "\x80" "a", "\xff" "a",
                              "\x81\x7f", "\x81\x20"};
+    // clang-format on
     for (const char *name : invalid)
         EXPECT_FALSE(isValidFieldName(name)) << name;
 
@@ -57,7 +63,10 @@ TEST(DatabaseNames, CaseFoldingLeavesDoubleByteCharactersAlone)
 {
     EXPECT_EQ(foldedCase("AbC_1"), "abc_1");
     // 0x81 0x41 is one character; its second byte is no letter "A".
+    // Adjacent literals end a hex escape; the formatter would split them.
+    // clang-format off
     EXPECT_EQ(foldedCase("\x81" "AB"), "\x81" "Ab");
+    // clang-format on
     EXPECT_EQ(foldedPathCase("/Tmp/\xe5\x9f\xba/FUND.dat"), "/tmp/\xe5\x9f\xba/fund.dat");
 }
 
