@@ -37,7 +37,8 @@ namespace app
 
     void InitGlobals()
     {
-        auto **defs = static_cast<store::FieldInf **>(runtime::AllocMemory(sizeof(store::FieldInf *) * ledger::FundFieldCount));
+        auto **defs = static_cast<store::FieldInf **>(
+            runtime::AllocMemory(sizeof(store::FieldInf *) * ledger::FundFieldCount));
         for (int k = 0; k < ledger::FundFieldCount; ++k)
             defs[k] = runtime::createObject<store::FieldInf>(store::FieldInf{std::string(), 0, 20});
         ui::fundFieldDefs = defs;

@@ -30,7 +30,8 @@ namespace
         for (int i = 0; i < n; ++i)
         {
             const double nav = 1.0 + (i % 97) / 100.0;
-            fund.rows.push_back({GBK("2015年12月16日"), i == 0 ? 10000 : 0,
+            fund.rows.push_back({GBK("2015年12月16日"),
+                                 i == 0 ? 10000 : 0,
                                  {1.5, 0.5, 9850, nav, 9850 * nav, 0.01 * i, 0.02 * i},
                                  i % 3 == 0 ? GBK("备注") : std::string()});
         }
@@ -49,7 +50,8 @@ namespace
 
     std::string benchPath(const std::string &name)
     {
-        return (std::filesystem::temp_directory_path() / ("fundledger-bench-" + std::to_string(getpid()) + "-" + name)).string();
+        return (std::filesystem::temp_directory_path() / ("fundledger-bench-" + std::to_string(getpid()) + "-" + name))
+            .string();
     }
 
     // Fund records as the facility lays them out: for the raw floor.
@@ -179,7 +181,8 @@ namespace
             off_t at = sizeof header;
             while (pread(fd, record, sizeof record, at) == static_cast<ssize_t>(sizeof record))
             {
-                benchmark::DoNotOptimize(std::string(reinterpret_cast<char *>(record) + 72, strnlen(reinterpret_cast<char *>(record) + 72, 14)));
+                benchmark::DoNotOptimize(std::string(reinterpret_cast<char *>(record) + 72,
+                                                     strnlen(reinterpret_cast<char *>(record) + 72, 14)));
                 benchmark::DoNotOptimize(record[100]);
                 at += sizeof record;
             }

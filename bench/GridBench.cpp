@@ -38,7 +38,8 @@ namespace
 
     std::string cellText(int row, int column)
     {
-        return column == 0 ? "2024年" + std::to_string(row % 12 + 1) + "月1日" : std::to_string(row * 10 + column) + ".25";
+        return column == 0 ? "2024年" + std::to_string(row % 12 + 1) + "月1日"
+                           : std::to_string(row * 10 + column) + ".25";
     }
 
     // Fills the grid as opening a fund does: the row count, then every cell through SetCellData.
@@ -61,7 +62,8 @@ namespace
 
     void BM_FillHundredThousandRows(benchmark::State &state)
     {
-        for (auto _ : state) {
+        for (auto _ : state)
+        {
             state.PauseTiming();
             makeGrid();
             state.ResumeTiming();
@@ -83,7 +85,8 @@ namespace
         QScrollBar *bar = view->verticalScrollBar();
         QImage image(view->viewport()->size(), QImage::Format_RGB32);
         int step = 0;
-        for (auto _ : state) {
+        for (auto _ : state)
+        {
             bar->setValue(bar->maximum() / 2 + (step++ % 50) * 24); // a new screen each time
             view->viewport()->render(&image);
             benchmark::DoNotOptimize(image.constBits());

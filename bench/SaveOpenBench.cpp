@@ -74,15 +74,24 @@ namespace
     std::array<std::string, 10> cellsOfRow(int row)
     {
         const std::string nav = std::to_string(1 + (row % 97) / 100.0);
-        return {GBK("2015年7月16日"), row == 2 ? "10000" : "", row == 2 ? "1.5" : "", row == 2 ? "0.5" : "",
-                row == 2 ? "9850" : "", nav, "10780.83", "-490.04", "290.79", ""};
+        return {GBK("2015年7月16日"),
+                row == 2 ? "10000" : "",
+                row == 2 ? "1.5" : "",
+                row == 2 ? "0.5" : "",
+                row == 2 ? "9850" : "",
+                nav,
+                "10780.83",
+                "-490.04",
+                "290.79",
+                ""};
     }
 
     void showFund(int dataRows)
     {
         runtime::WriteUnitProperty(mw::Grid, runtime::prop::GridRowCount, dataRows + 2);
         ui::applyHeaderGeometry();
-        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text, ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
+        runtime::SetCellData(mw::Grid, 0, 1, runtime::cellkind::Text,
+                             ledger::composeTitle({fundName, fundCode, GBK("偏股型")}));
         for (int row = 2; row < dataRows + 2; ++row)
         {
             const auto cells = cellsOfRow(row);
@@ -161,7 +170,8 @@ namespace
         for (auto _ : state)
         {
             const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
+                || ::fsync(fd) != 0)
                 state.SkipWithError("raw write failed");
             ::close(fd);
             ::rename(temporary.c_str(), path.c_str());
@@ -260,8 +270,8 @@ namespace
                 for (const int rows : {250, 2500, 100000})
                 {
                     const auto time = [&](const char *kind) {
-                        const auto found =
-                            m_times.find(std::string("BM_") + what + kind + "/" + std::to_string(rows) + "/real_time");
+                        const auto found = m_times.find(std::string("BM_") + what + kind + "/" + std::to_string(rows)
+                                                        + "/real_time");
                         return found == m_times.end() ? 0.0 : found->second;
                     };
                     const double handler = time("ThroughHandlers"), raw = time("RawBytes"), sqlite = time("Sqlite");

@@ -47,11 +47,12 @@ namespace bench
             return nullptr;
         const char *setup = sync == SqliteSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
         if (sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK
-            || sqlite3_exec(db.get(),
-                            "CREATE TABLE IF NOT EXISTS fund (name TEXT, code TEXT, type TEXT, date TEXT, amount INTEGER,"
-                            " subscription REAL, redemption REAL, units REAL, nav REAL, balance REAL, day REAL,"
-                            " total REAL, remark TEXT)",
-                            nullptr, nullptr, nullptr)
+            || sqlite3_exec(
+                   db.get(),
+                   "CREATE TABLE IF NOT EXISTS fund (name TEXT, code TEXT, type TEXT, date TEXT, amount INTEGER,"
+                   " subscription REAL, redemption REAL, units REAL, nav REAL, balance REAL, day REAL,"
+                   " total REAL, remark TEXT)",
+                   nullptr, nullptr, nullptr)
                 != SQLITE_OK)
             return nullptr;
         return db;
@@ -93,7 +94,8 @@ namespace bench
     inline std::string columnText(sqlite3_stmt *statement, int column)
     {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                    : std::string();
     }
 
     // The name, code and type once, from the first row, as the open takes them for the title. The rows

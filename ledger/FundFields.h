@@ -44,7 +44,10 @@ namespace ledger
     // Field numbers are 1-based, as the file counts them.
     constexpr int NameField = 1, CodeField = 2, TypeField = 3;
 
-    constexpr const FundField &fundField(int field) { return FundFields[static_cast<std::size_t>(field - 1)]; }
+    constexpr const FundField &fundField(int field)
+    {
+        return FundFields[static_cast<std::size_t>(field - 1)];
+    }
     // The GBK name of field 1 to 13; the empty text for any other number.
     const std::string &fundFieldName(int field);
 }

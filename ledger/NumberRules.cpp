@@ -120,7 +120,8 @@ namespace
         if (leadingZeros == std::string::npos)
             return negative ? -0.0 : 0.0;
         // Decimal exponent of the first significant digit.
-        const long long firstDigitExponent = exponent + static_cast<long long>(intDigits) - static_cast<long long>(leadingZeros) - 1;
+        const long long firstDigitExponent = exponent + static_cast<long long>(intDigits)
+            - static_cast<long long>(leadingZeros) - 1;
         const double huge = negative ? -HUGE_VAL : HUGE_VAL;
         const double zero = negative ? -0.0 : 0.0;
         if (firstDigitExponent > 400)
@@ -292,7 +293,8 @@ std::string ledger::ToText(const std::string &text)
 std::string ledger::ToText(DateTime value)
 {
     const DateParts p = partsOf(value);
-    std::string out = std::to_string(p.year) + GBK("年") + std::to_string(p.month) + GBK("月") + std::to_string(p.day) + GBK("日");
+    std::string out = std::to_string(p.year) + GBK("年") + std::to_string(p.month) + GBK("月") + std::to_string(p.day)
+        + GBK("日");
     if (p.hour == 0 && p.minute == 0 && p.second == 0)
         return out;
     out += std::to_string(p.hour) + GBK("时");

@@ -25,7 +25,10 @@ namespace ledger
     double ToNumber(const std::string &text);
     double ToNumber(const runtime::Value &value);
     // A literal would otherwise fit both of the above.
-    inline double ToNumber(const char *text) { return ToNumber(std::string(text)); }
+    inline double ToNumber(const char *text)
+    {
+        return ToNumber(std::string(text));
+    }
     // "%.13g" with the runtime's spellings ("1e+013", "1.#INF", "-1.#IND", ...), locale-independent.
     std::string ToText(double value);
     std::string ToText(int value);
@@ -40,8 +43,14 @@ namespace ledger
     DateTime dateTimeOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     // Compositions that recur in the handlers.
-    inline std::string amountText(double x) { return ToText(Round(x, 2)); }
-    inline std::string todayDateText() { return ToText(DatePart(Now())); }
+    inline std::string amountText(double x)
+    {
+        return ToText(Round(x, 2));
+    }
+    inline std::string todayDateText()
+    {
+        return ToText(DatePart(Now()));
+    }
 
     constexpr std::uint32_t NavRed = 0x0000FF;
     constexpr std::uint32_t NavGreen = 0x008000;

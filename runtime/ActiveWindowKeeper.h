@@ -11,7 +11,10 @@ namespace runtime
     class ActiveWindowKeeper
     {
     public:
-        ActiveWindowKeeper() : m_previous(QApplication::activeWindow()) {}
+        ActiveWindowKeeper()
+            : m_previous(QApplication::activeWindow())
+        {
+        }
         ~ActiveWindowKeeper()
         {
             if (m_previous && m_previous->isVisible() && m_previous->isEnabled())

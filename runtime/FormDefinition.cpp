@@ -75,14 +75,15 @@ namespace runtime
 
         int eventCode(const QString &name, bool window)
         {
-            static const std::vector<std::pair<QString, int>> windowEvents{
-                {"created", event::Created}, {"mayClose", event::MayClose}, {"destroyed", event::Destroyed},
-                {"moved", event::Moved},     {"sizeChanged", event::SizeChanged}};
-            static const std::vector<std::pair<QString, int>> controlEvents{
-                {"clicked", event::Clicked},
-                {"cellEdited", event::CellEdited},
-                {"rightButtonDown", event::RightButtonDown},
-                {"adjusterStep", event::AdjusterStep}};
+            static const std::vector<std::pair<QString, int>> windowEvents{{"created", event::Created},
+                                                                           {"mayClose", event::MayClose},
+                                                                           {"destroyed", event::Destroyed},
+                                                                           {"moved", event::Moved},
+                                                                           {"sizeChanged", event::SizeChanged}};
+            static const std::vector<std::pair<QString, int>> controlEvents{{"clicked", event::Clicked},
+                                                                            {"cellEdited", event::CellEdited},
+                                                                            {"rightButtonDown", event::RightButtonDown},
+                                                                            {"adjusterStep", event::AdjusterStep}};
             for (const auto &[n, code] : window ? windowEvents : controlEvents)
                 if (n == name)
                     return code;
@@ -105,10 +106,10 @@ namespace runtime
         ControlKind readKind(const QString &kind)
         {
             static const std::vector<std::pair<QString, ControlKind>> kinds{
-                {"Label", ControlKind::Label},         {"EditBox", ControlKind::EditBox},
-                {"ComboBox", ControlKind::ComboBox},   {"SuperBtn", ControlKind::SuperBtn},
-                {"ShapeBox", ControlKind::ShapeBox},   {"ProcessBar", ControlKind::ProcessBar},
-                {"ToolBar", ControlKind::ToolBar},     {"CommonDlg", ControlKind::CommonDlg},
+                {"Label", ControlKind::Label},       {"EditBox", ControlKind::EditBox},
+                {"ComboBox", ControlKind::ComboBox}, {"SuperBtn", ControlKind::SuperBtn},
+                {"ShapeBox", ControlKind::ShapeBox}, {"ProcessBar", ControlKind::ProcessBar},
+                {"ToolBar", ControlKind::ToolBar},   {"CommonDlg", ControlKind::CommonDlg},
                 {"Grid", ControlKind::Grid}};
             for (const auto &[n, k] : kinds)
                 if (n == kind)

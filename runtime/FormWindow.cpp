@@ -32,8 +32,8 @@ namespace runtime
         Qt::WindowFlags flagsOf(const FormDefinition &form)
         {
             // A window without a taskbar button of its own is a dialog standing for another window.
-            Qt::WindowFlags flags = (form.taskbarButton ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                    | Qt::WindowCloseButtonHint;
+            Qt::WindowFlags flags = (form.taskbarButton ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint
+                | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
             if (form.minimiseBox)
                 flags |= Qt::WindowMinimizeButtonHint;
             if (form.maximiseBox)
@@ -56,9 +56,9 @@ namespace runtime
 
         int textFlags(const ControlDefinition &c)
         {
-            int flags = c.alignment == TextAlignment::Right    ? Qt::AlignRight
-                        : c.alignment == TextAlignment::Centre ? Qt::AlignHCenter
-                                                               : Qt::AlignLeft;
+            int flags = c.alignment == TextAlignment::Right ? Qt::AlignRight
+                : c.alignment == TextAlignment::Centre      ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
             flags |= c.alignTop ? Qt::AlignTop : Qt::AlignVCenter;
             flags |= c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             return flags;
@@ -196,7 +196,8 @@ namespace runtime
             else
             {
                 const MenuShortcut shortcut = menuShortcut(record.shortcut);
-                action = menus.back()->addAction(shortcut.name.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut.name);
+                action = menus.back()->addAction(shortcut.name.isEmpty() ? caption
+                                                                         : caption + QLatin1Char('\t') + shortcut.name);
                 if (!shortcut.keys.isEmpty())
                 {
                     action->setShortcut(shortcut.keys);
@@ -410,7 +411,8 @@ namespace runtime
             {
                 const QRect screenRect = s->geometry();
                 setOuterGeometry(QRect(screenRect.x() + (screenRect.width() - size.width()) / 2,
-                                       screenRect.y() + (screenRect.height() - size.height()) / 2, size.width(), size.height()));
+                                       screenRect.y() + (screenRect.height() - size.height()) / 2, size.width(),
+                                       size.height()));
             }
             show();
             break;
@@ -433,7 +435,8 @@ namespace runtime
         return binding->handler(args);
     }
 
-    std::optional<bool> FormWindow::raiseUnitEvent(const ControlDefinition &control, int eventCode, const HandlerArgs &args)
+    std::optional<bool> FormWindow::raiseUnitEvent(const ControlDefinition &control, int eventCode,
+                                                   const HandlerArgs &args)
     {
         if (!m_eventsOn)
             return std::nullopt;

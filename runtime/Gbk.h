@@ -20,4 +20,8 @@ namespace runtime
 }
 
 // A fixed text of the program, written once in UTF-8 and converted to GBK once.
-#define GBK(utf8literal) ([]() -> const std::string & { static const std::string s = ::runtime::gbkFromUtf8(utf8literal); return s; }())
+#define GBK(utf8literal)                                                                                               \
+    ([]() -> const std::string & {                                                                                     \
+        static const std::string s = ::runtime::gbkFromUtf8(utf8literal);                                              \
+        return s;                                                                                                      \
+    }())

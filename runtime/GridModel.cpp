@@ -65,7 +65,8 @@ namespace runtime
 
     void GridModel::markSelectedRow(int row)
     {
-        if (m_selectionTop > m_selectionBottom) {
+        if (m_selectionTop > m_selectionBottom)
+        {
             m_selectionTop = m_selectionBottom = row;
             return;
         }
@@ -77,7 +78,8 @@ namespace runtime
     {
         if (count <= 0)
             return false;
-        if (count < rowCount()) {
+        if (count < rowCount())
+        {
             for (auto it = m_rows.begin() + count; it != m_rows.end(); ++it)
                 for (const GridCell &c : it->cells)
                     if (c.selected)
@@ -92,7 +94,9 @@ namespace runtime
                 m.lastRow = std::min(m.lastRow, count - 1);
                 return isSingleCell(m);
             });
-        } else {
+        }
+        else
+        {
             m_rows.resize(static_cast<std::size_t>(count), emptyRow());
         }
         for (Row &row : m_rows)
@@ -106,7 +110,8 @@ namespace runtime
             return false;
         const int oldCount = rowCount();
         m_rows.insert(m_rows.begin() + position, emptyRow());
-        for (CellRange &m : m_merges) {
+        for (CellRange &m : m_merges)
+        {
             if (m.firstRow >= position)
                 ++m.firstRow;
             if (m.lastRow >= position)
@@ -134,7 +139,8 @@ namespace runtime
             --m.lastRow;
             return m.lastRow < m.firstRow || isSingleCell(m);
         });
-        if (hasCursor()) {
+        if (hasCursor())
+        {
             if (m_cursor.row >= rowCount())
                 --m_cursor.row;
             if (m_cursor.row < m_design.fixedRows)
@@ -195,7 +201,7 @@ namespace runtime
         return r.lastRow >= r.firstRow && r.lastColumn >= r.firstColumn;
     }
 
-    template<typename Fn>
+    template <typename Fn>
     bool GridModel::forRange(CellRange range, Fn fn)
     {
         if (!cutRange(range))
@@ -335,15 +341,18 @@ namespace runtime
         int lastColumn = -1;
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = 0; column < columnCount(); ++column)
-                if (cell(row, column).selected) {
+                if (cell(row, column).selected)
+                {
                     firstColumn = std::min(firstColumn, column);
                     lastColumn = std::max(lastColumn, column);
                 }
         out.clear();
-        for (int row = firstRow; row <= lastRow; ++row) {
+        for (int row = firstRow; row <= lastRow; ++row)
+        {
             if (row > firstRow)
                 out += "\r\n";
-            for (int column = firstColumn; column <= lastColumn; ++column) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+            {
                 if (column > firstColumn)
                     out += '\t';
                 const GridCell &c = cell(row, column);
@@ -365,7 +374,8 @@ namespace runtime
 
         int row = start.row;
         std::size_t lineStart = 0;
-        while (lineStart < text.size() && row < rowCount()) {
+        while (lineStart < text.size() && row < rowCount())
+        {
             std::size_t lineEnd = text.find('\n', lineStart);
             if (lineEnd == std::string_view::npos)
                 lineEnd = text.size();
@@ -376,7 +386,8 @@ namespace runtime
             int column = start.column;
             std::size_t pieceStart = 0;
             auto write = [&](std::string_view piece) {
-                if (column < columnCount()) {
+                if (column < columnCount())
+                {
                     GridCell &c = cellAt(row, column);
                     c.text.assign(piece);
                     setSelected(c, false);
@@ -384,7 +395,8 @@ namespace runtime
                 ++column;
             };
             for (std::size_t i = 0; i < line.size(); ++i)
-                if (line[i] == '\t' || line[i] == ',') {
+                if (line[i] == '\t' || line[i] == ',')
+                {
                     write(line.substr(pieceStart, i - pieceStart));
                     pieceStart = i + 1;
                 }

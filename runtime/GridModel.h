@@ -29,13 +29,18 @@ namespace runtime
         bool operator==(const CellRange &) const = default;
     };
 
-    enum class HorizontalAlignment : std::uint8_t { Left, Centre, Right };
+    enum class HorizontalAlignment : std::uint8_t
+    {
+        Left,
+        Centre,
+        Right
+    };
 
     struct GridCell
     {
-        std::string text;               // GBK
-        std::uint32_t textColour = 0;   // 0xBBGGRR
-        int fontHeight = 0;             // 0 the grid's font; > 0 character cell height in pixels; < 0 character height
+        std::string text;             // GBK
+        std::uint32_t textColour = 0; // 0xBBGGRR
+        int fontHeight = 0;           // 0 the grid's font; > 0 character cell height in pixels; < 0 character height
         HorizontalAlignment alignment = HorizontalAlignment::Left;
         bool wordWrap = false;
         bool selected = false;
@@ -49,7 +54,7 @@ namespace runtime
         int defaultRowHeight = 24;
         int defaultColumnWidth = 130;
         bool editable = true;
-        std::uint32_t gridLineColour = 0xC0C0C0;          // all colours 0xBBGGRR
+        std::uint32_t gridLineColour = 0xC0C0C0; // all colours 0xBBGGRR
         std::uint32_t textColour = 0x000000;
         std::uint32_t background = 0xFFFFFF;
         std::uint32_t fixedBackground = 0xFFFFFF;
@@ -134,11 +139,14 @@ namespace runtime
             std::vector<GridCell> cells;
         };
         Row emptyRow() const;
-        GridCell &cellAt(int row, int column) { return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]; }
+        GridCell &cellAt(int row, int column)
+        {
+            return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+        }
         void setSelected(GridCell &cell, bool on);
         void markSelectedRow(int row);
         bool cutRange(CellRange &range) const;
-        template<typename Fn>
+        template <typename Fn>
         bool forRange(CellRange range, Fn fn);
         int dataRowFor(int row) const;
 

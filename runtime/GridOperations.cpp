@@ -6,7 +6,7 @@ namespace runtime
 {
     namespace
     {
-        template<typename Fn>
+        template <typename Fn>
         bool onGrid(UnitRef unit, Fn fn)
         {
             GridView *grid = gridOf(unit);
@@ -34,7 +34,9 @@ namespace runtime
 
     bool MergeCells(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn)
     {
-        return onGrid(grid, [&](GridView &, GridModel &m) { return m.mergeCells({firstRow, firstColumn, lastRow, lastColumn}); });
+        return onGrid(grid, [&](GridView &, GridModel &m) {
+            return m.mergeCells({firstRow, firstColumn, lastRow, lastColumn});
+        });
     }
 
     bool SetRowHeight(UnitRef grid, int row, int height)
@@ -56,7 +58,9 @@ namespace runtime
 
     bool SetWordWrap(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn, bool on)
     {
-        return onGrid(grid, [&](GridView &, GridModel &m) { return m.setWordWrap({firstRow, firstColumn, lastRow, lastColumn}, on); });
+        return onGrid(grid, [&](GridView &, GridModel &m) {
+            return m.setWordWrap({firstRow, firstColumn, lastRow, lastColumn}, on);
+        });
     }
 
     bool SetFontHeight(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn, int height)
@@ -68,7 +72,9 @@ namespace runtime
 
     bool SetTextColour(UnitRef grid, int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t bgr)
     {
-        return onGrid(grid, [&](GridView &, GridModel &m) { return m.setTextColour({firstRow, firstColumn, lastRow, lastColumn}, bgr); });
+        return onGrid(grid, [&](GridView &, GridModel &m) {
+            return m.setTextColour({firstRow, firstColumn, lastRow, lastColumn}, bgr);
+        });
     }
 
     // Every kind stores the text: the system writes plain content (cellkind::Text) only.

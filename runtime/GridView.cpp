@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QCoreApplication>
 
 #include "runtime/QtConvert.h"
 #include "runtime/Runtime.h"
@@ -42,7 +42,8 @@ namespace runtime
 
         Qt::Alignment horizontalFlag(HorizontalAlignment a)
         {
-            switch (a) {
+            switch (a)
+            {
             case HorizontalAlignment::Centre:
                 return Qt::AlignHCenter;
             case HorizontalAlignment::Right:
@@ -74,13 +75,15 @@ namespace runtime
     protected:
         bool event(QEvent *e) override
         {
-            if (e->type() == QEvent::ShortcutOverride) {
+            if (e->type() == QEvent::ShortcutOverride)
+            {
                 auto *ke = static_cast<QKeyEvent *>(e);
                 const bool functionKey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35;
                 ke->setAccepted(!hasCommandModifier(ke) && !functionKey);
                 return true;
             }
-            if (e->type() == QEvent::KeyPress) {
+            if (e->type() == QEvent::KeyPress)
+            {
                 auto *ke = static_cast<QKeyEvent *>(e);
                 if (m_view->editorKey(ke))
                     return true;
@@ -130,14 +133,16 @@ namespace runtime
     void GridView::refresh()
     {
         m_geometryDirty = true;
-        if (isEditing() && !m_model.cellExists(m_editCell.row, m_editCell.column)) {
+        if (isEditing() && !m_model.cellExists(m_editCell.row, m_editCell.column))
+        {
             // The edited cell went with its row: nothing is left to store the text in.
             m_editCell = {};
             m_editor->hide();
             m_editor->setFocusProxy(this);
         }
         // A whole viewport update per batch of changes: a fund of many rows is filled cell by cell.
-        if (!m_relayoutPending) {
+        if (!m_relayoutPending)
+        {
             m_relayoutPending = true;
             QMetaObject::invokeMethod(this, &GridView::relayout, Qt::QueuedConnection);
             viewport()->update();
@@ -244,10 +249,13 @@ namespace runtime
         if (column < 0 || pos.y() < 0)
             return {};
         int row = -1;
-        if (pos.y() < headerHeight()) {
+        if (pos.y() < headerHeight())
+        {
             auto it = std::upper_bound(m_headerTops.begin(), m_headerTops.end(), pos.y());
             row = static_cast<int>(it - m_headerTops.begin()) - 1;
-        } else {
+        }
+        else
+        {
             row = rowAtContentY(pos.y() - headerHeight() + verticalScrollBar()->value());
         }
         if (row < 0)
@@ -272,7 +280,8 @@ namespace runtime
             return;
         ensureGeometry();
         updateScrollBars();
-        if (!m_model.isHeaderRow(row)) {
+        if (!m_model.isHeaderRow(row))
+        {
             const int top = rowTop(row);
             const int bottom = top + m_model.rowHeight(row);
             const int height = std::max(0, viewport()->height() - headerHeight());
@@ -299,9 +308,12 @@ namespace runtime
             if (height == fontHeight)
                 return f;
         QFont f = font();
-        if (fontHeight < 0) {
+        if (fontHeight < 0)
+        {
             f.setPixelSize(-fontHeight);
-        } else {
+        }
+        else
+        {
             // A positive height is the character cell (ascent + descent), not the em size.
             f.setPixelSize(fontHeight);
             const int cellHeight = QFontMetrics(f).height();
@@ -319,7 +331,8 @@ namespace runtime
         const bool header = m_model.isHeaderRow(row);
         QColor background = colourFromBgr(header ? d.fixedBackground : d.background);
         QColor text = colourFromBgr(c.textColour);
-        if (c.selected) {
+        if (c.selected)
+        {
             background = colourFromBgr(d.selectionBackground);
             text = colourFromBgr(d.selectionTextColour);
         }
@@ -331,7 +344,8 @@ namespace runtime
         // Drawn together once the cells are: no cell paints over another's lines.
         m_gridLines.append(QLine(rect.right(), rect.top(), rect.right(), rect.bottom()));
         m_gridLines.append(QLine(rect.left(), rect.bottom(), rect.right(), rect.bottom()));
-        if (m_model.cursor() == CellPos{row, column}) {
+        if (m_model.cursor() == CellPos{row, column})
+        {
             p.setPen(QColor(Qt::black));
             p.drawRect(rect.adjusted(0, 0, -2, -2));
         }
@@ -342,7 +356,8 @@ namespace runtime
         p.setPen(colour);
         p.setFont(cellFont(c.fontHeight));
         const QRect textRect = rect.adjusted(TextMargin, 0, -1 - TextMargin, -1);
-        const int flags = horizontalFlag(c.alignment) | Qt::AlignVCenter | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const int flags = horizontalFlag(c.alignment) | Qt::AlignVCenter
+            | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         p.drawText(textRect, flags, qtFromGbk(c.text));
     }
 
@@ -355,24 +370,33 @@ namespace runtime
     {
         const QTransform device = p.deviceTransform();
         auto *target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-        const auto *image = target && target->devType() == QInternal::Image ? static_cast<const QImage *>(target) : nullptr;
+        const auto *image = target && target->devType() == QInternal::Image ? static_cast<const QImage *>(target)
+                                                                            : nullptr;
         // The formats of a backing store, whose pixels are the same whether drawn or copied.
         const bool copyable = image
             && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied)
-            && image->devicePixelRatio() == 1.0
-            && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
-            && device.dy() == std::floor(device.dy()) && !rect.isEmpty();
-        if (!copyable) {
+            && image->devicePixelRatio() == 1.0 && device.type() <= QTransform::TxTranslate
+            && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy()) && !rect.isEmpty();
+        if (!copyable)
+        {
             p.fillRect(rect, background);
             drawCellText(p, rect, colour, c);
             return;
         }
         QByteArray key(c.text.data(), static_cast<qsizetype>(c.text.size()));
-        const int numbers[] = {rect.width(), rect.height(), c.fontHeight, static_cast<int>(c.alignment), c.wordWrap ? 1 : 0,
-                               static_cast<int>(background.rgba()), static_cast<int>(colour.rgba()),
-                               static_cast<int>(image->format()), image->dotsPerMeterX(), image->dotsPerMeterY()};
+        const int numbers[] = {rect.width(),
+                               rect.height(),
+                               c.fontHeight,
+                               static_cast<int>(c.alignment),
+                               c.wordWrap ? 1 : 0,
+                               static_cast<int>(background.rgba()),
+                               static_cast<int>(colour.rgba()),
+                               static_cast<int>(image->format()),
+                               image->dotsPerMeterX(),
+                               image->dotsPerMeterY()};
         key.append(reinterpret_cast<const char *>(numbers), sizeof numbers);
-        if (const QImage *face = m_faces.object(key)) {
+        if (const QImage *face = m_faces.object(key))
+        {
             p.drawImage(rect.topLeft(), *face);
             return;
         }
@@ -394,7 +418,8 @@ namespace runtime
     void GridView::paintEvent(QPaintEvent *)
     {
         ensureGeometry();
-        if (m_facesFont != font()) {
+        if (m_facesFont != font())
+        {
             m_faces.clear();
             m_facesFont = font();
         }
@@ -413,14 +438,18 @@ namespace runtime
         std::vector<const CellRange *> drawnMerges;
         auto paintRows = [&](int firstRow, int lastRow) {
             for (int row = firstRow; row <= lastRow; ++row)
-                for (int column = firstColumn; column <= lastColumn; ++column) {
+                for (int column = firstColumn; column <= lastColumn; ++column)
+                {
                     const CellRange *m = m_model.mergeAt(row, column);
-                    if (m) {
+                    if (m)
+                    {
                         if (std::find(drawnMerges.begin(), drawnMerges.end(), m) != drawnMerges.end())
                             continue;
                         drawnMerges.push_back(m);
                         paintCell(p, m->firstRow, m->firstColumn, cellRect(m->firstRow, m->firstColumn));
-                    } else {
+                    }
+                    else
+                    {
                         paintCell(p, row, column, cellRect(row, column));
                     }
                 }
@@ -432,7 +461,8 @@ namespace runtime
         const int header = headerHeight();
         const int scrollY = verticalScrollBar()->value();
         const int firstDataRow = rowAtContentY(scrollY);
-        if (firstDataRow >= 0) {
+        if (firstDataRow >= 0)
+        {
             int lastDataRow = rowAtContentY(scrollY + std::max(0, area.height() - header) - 1);
             if (lastDataRow < 0)
                 lastDataRow = m_model.rowCount() - 1;
@@ -557,11 +587,14 @@ namespace runtime
         if (!m_model.moveCursor(cell.row, cell.column))
             return;
         const CellPos cursor = m_model.cursor();
-        if (pick == Pick::Extend && m_anchor.row >= 0) {
+        if (pick == Pick::Extend && m_anchor.row >= 0)
+        {
             if (!m_addingDrag)
                 m_model.clearSelection();
             m_model.selectRange({m_anchor.row, m_anchor.column, cursor.row, cursor.column});
-        } else {
+        }
+        else
+        {
             if (pick == Pick::Single)
                 m_model.clearSelection();
             m_model.selectRange({cursor.row, cursor.column, cursor.row, cursor.column});
@@ -574,7 +607,8 @@ namespace runtime
     void GridView::stepCursor(int dRow, int dColumn, bool extend)
     {
         CellPos c = m_model.cursor();
-        if (!m_model.cellExists(c.row, c.column)) {
+        if (!m_model.cellExists(c.row, c.column))
+        {
             placeCursor(topLeftDataCellInView(), Pick::Single);
             return;
         }
@@ -619,15 +653,18 @@ namespace runtime
 
     bool GridView::event(QEvent *e)
     {
-        if (e->type() == QEvent::ShortcutOverride) {
+        if (e->type() == QEvent::ShortcutOverride)
+        {
             // Only the grid's own clipboard keys; every other key is left to the window's shortcuts.
             auto *ke = static_cast<QKeyEvent *>(e);
             ke->setAccepted(!isEditing() && m_model.hasCursor() && (isCopyKey(ke) || isPasteKey(ke)));
             return true;
         }
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress)
+        {
             auto *ke = static_cast<QKeyEvent *>(e);
-            if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            {
                 keyPressEvent(ke);
                 return true;
             }
@@ -637,8 +674,10 @@ namespace runtime
 
     void GridView::keyPressEvent(QKeyEvent *e)
     {
-        if (isCopyKey(e) || isPasteKey(e)) {
-            if (m_model.hasCursor()) {
+        if (isCopyKey(e) || isPasteKey(e))
+        {
+            if (m_model.hasCursor())
+            {
                 if (isCopyKey(e))
                     copySelection();
                 else
@@ -649,7 +688,8 @@ namespace runtime
         }
         const bool shift = e->modifiers() & Qt::ShiftModifier;
         if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
-            && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+            && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End))
+        {
             if (e->key() == Qt::Key_Home)
                 placeCursor({m_model.fixedRowCount(), 0}, Pick::Single);
             else
@@ -657,26 +697,56 @@ namespace runtime
             return;
         }
         const int pageRows = visibleDataRowCount();
-        if (!hasCommandModifier(e)) {
-            switch (e->key()) {
-            case Qt::Key_Up: stepCursor(-1, 0, shift); return;
-            case Qt::Key_Down: stepCursor(1, 0, shift); return;
-            case Qt::Key_Left: stepCursor(0, -1, shift); return;
-            case Qt::Key_Right: stepCursor(0, 1, shift); return;
-            case Qt::Key_PageUp: stepCursor(-pageRows, 0, shift); return;
-            case Qt::Key_PageDown: stepCursor(pageRows, 0, shift); return;
-            case Qt::Key_Home: stepCursor(0, -m_model.columnCount(), shift); return;
-            case Qt::Key_End: stepCursor(0, m_model.columnCount(), shift); return;
+        if (!hasCommandModifier(e))
+        {
+            switch (e->key())
+            {
+            case Qt::Key_Up:
+                stepCursor(-1, 0, shift);
+                return;
+            case Qt::Key_Down:
+                stepCursor(1, 0, shift);
+                return;
+            case Qt::Key_Left:
+                stepCursor(0, -1, shift);
+                return;
+            case Qt::Key_Right:
+                stepCursor(0, 1, shift);
+                return;
+            case Qt::Key_PageUp:
+                stepCursor(-pageRows, 0, shift);
+                return;
+            case Qt::Key_PageDown:
+                stepCursor(pageRows, 0, shift);
+                return;
+            case Qt::Key_Home:
+                stepCursor(0, -m_model.columnCount(), shift);
+                return;
+            case Qt::Key_End:
+                stepCursor(0, m_model.columnCount(), shift);
+                return;
             case Qt::Key_Return:
-            case Qt::Key_Enter: stepCursor(1, 0, false); return;
-            case Qt::Key_Tab: stepCursor(0, 1, false); return;
-            case Qt::Key_Backtab: stepCursor(0, -1, false); return;
-            case Qt::Key_F2: startEdit(nullptr); return;
-            case Qt::Key_Escape: e->ignore(); return; // the window's close request
-            default: break;
+            case Qt::Key_Enter:
+                stepCursor(1, 0, false);
+                return;
+            case Qt::Key_Tab:
+                stepCursor(0, 1, false);
+                return;
+            case Qt::Key_Backtab:
+                stepCursor(0, -1, false);
+                return;
+            case Qt::Key_F2:
+                startEdit(nullptr);
+                return;
+            case Qt::Key_Escape:
+                e->ignore();
+                return; // the window's close request
+            default:
+                break;
             }
             const QString text = e->text();
-            if (!text.isEmpty() && text.at(0).isPrint() && canStartEdit()) {
+            if (!text.isEmpty() && text.at(0).isPrint() && canStartEdit())
+            {
                 startEdit(&text);
                 return;
             }
@@ -686,7 +756,8 @@ namespace runtime
 
     void GridView::inputMethodEvent(QInputMethodEvent *e)
     {
-        if (!canStartEdit()) {
+        if (!canStartEdit())
+        {
             e->ignore();
             return;
         }
@@ -697,14 +768,16 @@ namespace runtime
 
     void GridView::mousePressEvent(QMouseEvent *e)
     {
-        if (e->button() == Qt::RightButton) {
+        if (e->button() == Qt::RightButton)
+        {
             const QPoint pos = e->position().toPoint();
             if (onRightButtonDown)
                 onRightButtonDown(pos.x(), pos.y(), modifierBits(e->modifiers()));
             e->accept(); // a right press moves neither cursor nor selection
             return;
         }
-        if (e->button() != Qt::LeftButton) {
+        if (e->button() != Qt::LeftButton)
+        {
             e->ignore();
             return;
         }
@@ -730,7 +803,8 @@ namespace runtime
         ensureGeometry();
         // Past the edges the nearest cell counts, so a drag can run beyond the picture.
         const QPoint pos = e->position().toPoint();
-        const int contentX = std::clamp(pos.x() + horizontalScrollBar()->value(), 0, std::max(0, m_columnLefts.back() - 1));
+        const int contentX = std::clamp(pos.x() + horizontalScrollBar()->value(), 0,
+                                        std::max(0, m_columnLefts.back() - 1));
         const int contentY = std::clamp(pos.y() - headerHeight() + verticalScrollBar()->value(), 0,
                                         std::max(0, m_dataRowTops.back() - 1));
         const int row = rowAtContentY(contentY);
@@ -741,7 +815,8 @@ namespace runtime
 
     void GridView::mouseReleaseEvent(QMouseEvent *e)
     {
-        if (e->button() == Qt::LeftButton) {
+        if (e->button() == Qt::LeftButton)
+        {
             m_dragging = false;
             m_addingDrag = false;
         }

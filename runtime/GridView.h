@@ -74,17 +74,22 @@ namespace runtime
 
     private:
         static constexpr qsizetype FaceCacheBytes = 16 << 20;
-        enum class EditEnd { Store, Restore };
+        enum class EditEnd
+        {
+            Store,
+            Restore
+        };
         friend class GridEditor;
 
         void updateScrollBars();
         int headerHeight() const;
-        int rowTop(int row) const;       // content y of a row's top (header rows: viewport y)
+        int rowTop(int row) const; // content y of a row's top (header rows: viewport y)
         int columnLeft(int column) const;
-        int rowAtContentY(int y) const;  // data rows only
+        int rowAtContentY(int y) const; // data rows only
         int columnAtContentX(int x) const;
         void paintCell(QPainter &p, int row, int column, const QRect &rect);
-        void paintCellFace(QPainter &p, const QRect &rect, const QColor &background, const QColor &colour, const GridCell &c);
+        void paintCellFace(QPainter &p, const QRect &rect, const QColor &background, const QColor &colour,
+                           const GridCell &c);
         void drawCellText(QPainter &p, const QRect &rect, const QColor &colour, const GridCell &c) const;
         QFont cellFont(int fontHeight) const;
 
@@ -96,7 +101,12 @@ namespace runtime
         void stepCursor(int dRow, int dColumn, bool extend);
         // The data rows wholly in view from the top one on: a page of PageUp and PageDown.
         int visibleDataRowCount() const;
-        enum class Pick { Single, Extend, Add };
+        enum class Pick
+        {
+            Single,
+            Extend,
+            Add
+        };
         void placeCursor(CellPos cell, Pick pick);
         void relayout();
         void ensureGeometry() const;
@@ -117,8 +127,8 @@ namespace runtime
         std::string m_editOldText;
         QString m_editShownText;
         mutable std::vector<std::pair<int, QFont>> m_fonts;
-        QList<QLine> m_gridLines; // of the cells painted so far in one pass
+        QList<QLine> m_gridLines;                           // of the cells painted so far in one pass
         QCache<QByteArray, QImage> m_faces{FaceCacheBytes}; // by what a cell shows and how
-        QFont m_facesFont; // the grid's font they were drawn with
+        QFont m_facesFont;                                  // the grid's font they were drawn with
     };
 }

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QPointer>
+#include <QTranslator>
 #include <QWindow>
 
 #include "runtime/ActiveWindowKeeper.h"

@@ -7,7 +7,8 @@ namespace runtime
         if (code >= 1 && code <= 26)
         {
             const QChar letter(static_cast<char16_t>(u'A' + code - 1));
-            return {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + code - 1)), QLatin1String("Ctrl+") + letter};
+            return {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + code - 1)),
+                    QLatin1String("Ctrl+") + letter};
         }
         struct FunctionKeyBlock
         {

@@ -44,9 +44,7 @@ namespace runtime
                 leaveOnJpegError(info);
         }
 
-        void dropJpegMessage(j_common_ptr)
-        {
-        }
+        void dropJpegMessage(j_common_ptr) {}
 
         // Only trivially destructible objects live here, as a longjmp may leave it at any call.
         bool readJpeg(jpeg_decompress_struct &info, JpegErrors &errors, const QByteArray &bytes, QImage &image)

@@ -65,6 +65,7 @@ namespace runtime
         if (!m_picture.isNull())
             painter.drawImage(QRect(left, (height() - PictureSize) / 2, PictureSize, PictureSize), m_picture);
         painter.setPen(currentCaptionColour());
-        painter.drawText(QRect(left + pictureWidth, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(QRect(left + pictureWidth, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text());
     }
 }

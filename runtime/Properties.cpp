@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "runtime/FormWindow.h"
+#include "runtime/GridUnits.h"
 #include "runtime/LabelControl.h"
 #include "runtime/ProgressBarControl.h"
-#include "runtime/GridUnits.h"
 #include "runtime/QtConvert.h"
 #include "runtime/RuntimeState.h"
 

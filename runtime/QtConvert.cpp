@@ -26,11 +26,13 @@ namespace runtime
 
     QColor colourFromBgr(std::uint32_t bgr)
     {
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                      static_cast<int>((bgr >> 16) & 0xFF));
     }
 
     int modifierBits(Qt::KeyboardModifiers modifiers)
     {
-        return (modifiers & Qt::ControlModifier ? 1 : 0) | (modifiers & Qt::ShiftModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0);
+        return (modifiers & Qt::ControlModifier ? 1 : 0) | (modifiers & Qt::ShiftModifier ? 2 : 0)
+            | (modifiers & Qt::AltModifier ? 4 : 0);
     }
 }

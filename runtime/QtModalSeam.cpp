@@ -57,7 +57,8 @@ namespace runtime
 
         public:
             FileDialog(const QString &title, bool pathMustExist)
-                : QFileDialog(nullptr, title), m_pathMustExist(pathMustExist)
+                : QFileDialog(nullptr, title)
+                , m_pathMustExist(pathMustExist)
             {
             }
 
@@ -91,8 +92,10 @@ namespace runtime
             if (!list)
                 return;
             constexpr int DateColumn = 3;
-            const QString longest = QLocale().toString(QDateTime(QDate(2000, 12, 30), QTime(20, 20)), QLocale::ShortFormat);
-            const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list) + list->indentation();
+            const QString longest = QLocale().toString(QDateTime(QDate(2000, 12, 30), QTime(20, 20)),
+                                                       QLocale::ShortFormat);
+            const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list)
+                + list->indentation();
             const int wanted = list->fontMetrics().horizontalAdvance(longest) + margins;
             if (list->header()->sectionSize(DateColumn) < wanted)
                 list->header()->resizeSection(DateColumn, wanted);
@@ -112,7 +115,9 @@ namespace runtime
             case msgbox::OkCancel:
                 return {{B::Ok, msgbox::AnswerOk}, {B::Cancel, msgbox::AnswerCancel}};
             case msgbox::AbortRetryIgnore:
-                return {{B::Abort, msgbox::AnswerAbort}, {B::Retry, msgbox::AnswerRetry}, {B::Ignore, msgbox::AnswerIgnore}};
+                return {{B::Abort, msgbox::AnswerAbort},
+                        {B::Retry, msgbox::AnswerRetry},
+                        {B::Ignore, msgbox::AnswerIgnore}};
             case msgbox::YesNoCancel:
                 return {{B::Yes, msgbox::AnswerYes}, {B::No, msgbox::AnswerNo}, {B::Cancel, msgbox::AnswerCancel}};
             case msgbox::YesNo:
@@ -169,7 +174,9 @@ namespace runtime
         std::vector<QAbstractButton *> made;
         for (const ButtonAnswer &b : buttons)
             made.push_back(box.addButton(b.button));
-        const std::size_t defaultIndex = (style & msgbox::DefaultButton3) ? 2 : (style & msgbox::DefaultButton2) ? 1 : 0;
+        const std::size_t defaultIndex = (style & msgbox::DefaultButton3) ? 2
+            : (style & msgbox::DefaultButton2)                            ? 1
+                                                                          : 0;
         if (defaultIndex < made.size())
             box.setDefaultButton(static_cast<QPushButton *>(made[defaultIndex]));
         box.exec();

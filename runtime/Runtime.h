@@ -35,11 +35,17 @@ namespace runtime
     // Adapters from the shapes of the system's handlers.
     inline Handler bindHandler(void (*fn)())
     {
-        return [fn](const HandlerArgs &) -> std::optional<bool> { fn(); return std::nullopt; };
+        return [fn](const HandlerArgs &) -> std::optional<bool> {
+            fn();
+            return std::nullopt;
+        };
     }
     inline Handler bindHandler(void (*fn)(int))
     {
-        return [fn](const HandlerArgs &a) -> std::optional<bool> { fn(a.empty() ? 0 : a[0]); return std::nullopt; };
+        return [fn](const HandlerArgs &a) -> std::optional<bool> {
+            fn(a.empty() ? 0 : a[0]);
+            return std::nullopt;
+        };
     }
     inline Handler bindHandler(void (*fn)(int, int, int))
     {
@@ -111,8 +117,8 @@ namespace runtime
         // Every unit with a widget, and the window itself
         constexpr int Left = 0;
         constexpr int Top = 1;
-        constexpr int Width = 2;  // outer width for a window (frame included)
-        constexpr int Height = 3; // outer height for a window
+        constexpr int Width = 2;   // outer width for a window (frame included)
+        constexpr int Height = 3;  // outer height for a window
         constexpr int Visible = 5; // menu items too
         // Window: its title; edit box, combo box text field, label: the text
         constexpr int Text = 12;
@@ -132,7 +138,7 @@ namespace runtime
     // Width and height writes of controls clamp to 0..32627; the progress position to 0..32767.
     Value ReadUnitProperty(UnitRef unit, int property);
     bool WriteUnitProperty(UnitRef unit, int property, const Value &value);
-    int ReadIntProperty(UnitRef unit, int property);   // an int, bool or double as a whole number
+    int ReadIntProperty(UnitRef unit, int property); // an int, bool or double as a whole number
     std::string ReadTextProperty(UnitRef unit, int property);
 
     // ---- Grid control ----

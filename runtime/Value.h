@@ -10,7 +10,10 @@ namespace runtime
     // (a cell that does not exist gives false).
     using Value = std::variant<std::monostate, bool, int, double, std::string>;
 
-    inline bool isText(const Value &v) { return std::holds_alternative<std::string>(v); }
+    inline bool isText(const Value &v)
+    {
+        return std::holds_alternative<std::string>(v);
+    }
     // No value and the empty text behave alike wherever a text is expected.
     inline std::string textOf(const Value &v)
     {

@@ -69,9 +69,11 @@ namespace store
             return fields;
         }
 
-        int checkFields(const std::vector<FieldInf> &fields, std::vector<DatabaseFile::Field> &layout, std::int32_t &recordSize)
+        int checkFields(const std::vector<FieldInf> &fields, std::vector<DatabaseFile::Field> &layout,
+                        std::int32_t &recordSize)
         {
-            const auto end = std::find_if(fields.begin(), fields.end(), [](const FieldInf &f) { return f.name.empty(); });
+            const auto end = std::find_if(fields.begin(), fields.end(),
+                                          [](const FieldInf &f) { return f.name.empty(); });
             if (end == fields.begin())
                 return Error::NoFields;
             std::int64_t offset = DatabaseLayout::idSize;
@@ -273,7 +275,8 @@ namespace store
         }
         else
         {
-            entry = std::find_if(openList.begin(), openList.end(), [](const OpenEntry &e) { return e.file.get() == current; });
+            entry = std::find_if(openList.begin(), openList.end(),
+                                 [](const OpenEntry &e) { return e.file.get() == current; });
             if (entry == openList.end())
                 return finish(Error::NoCurrentDatabase);
         }

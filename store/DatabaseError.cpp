@@ -48,7 +48,7 @@ namespace store::DatabaseError
 
     const std::string &text(int code)
     {
-        static const std::map<int, std::string> texts {
+        static const std::map<int, std::string> texts{
             {Unknown, GBK("未知错误")},
             {CreateFailed, GBK("创建数据库失败")},
             {FileNotFound, GBK("指定文件未找到")},

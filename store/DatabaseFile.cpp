@@ -24,7 +24,10 @@ namespace store
         namespace Layout = DatabaseLayout;
         namespace Error = DatabaseError;
 
-        int systemError() { return Error::fromErrno(errno); }
+        int systemError()
+        {
+            return Error::fromErrno(errno);
+        }
 
         std::vector<unsigned char> headerBytes(std::int32_t recordSize)
         {
@@ -94,7 +97,9 @@ namespace store
         bytes.resize(static_cast<size_t>(Layout::recordsBegin(static_cast<std::int64_t>(fields.size()))), 0);
         ByteOrder::writeInt32(bytes.data() + Layout::fieldCountAt, static_cast<std::int32_t>(fields.size()));
         for (size_t i = 0; i < fields.size(); ++i)
-            writeDescriptor(bytes.data() + Layout::descriptorsAt + Layout::descriptorSize * static_cast<std::int64_t>(i), fields[i]);
+            writeDescriptor(bytes.data() + Layout::descriptorsAt
+                                + Layout::descriptorSize * static_cast<std::int64_t>(i),
+                            fields[i]);
         const bool written = FileSystem::writeFully(fd, bytes.data(), bytes.size(), 0);
         const bool closed = FileSystem::closeFile(fd) == 0;
         return (written && closed) ? Error::None : Error::CreateFailed;
@@ -145,10 +150,12 @@ namespace store
                 return Error::NotDatabaseFile;
             // A record holds its id and no more than its fields can need: a hostile record size must not
             // make the repair cut the file, nor a blank record huge.
-            if (recordSize < Layout::idSize || recordSize > Layout::idSize + std::int64_t(Layout::maxTextLength) * fieldCount)
+            if (recordSize < Layout::idSize
+                || recordSize > Layout::idSize + std::int64_t(Layout::maxTextLength) * fieldCount)
                 return Error::NotDatabaseFile;
             std::vector<unsigned char> descriptors(static_cast<size_t>(recordsBegin - Layout::descriptorsAt));
-            const ssize_t descriptorsRead = FileSystem::readFully(fd, descriptors.data(), descriptors.size(), Layout::descriptorsAt);
+            const ssize_t descriptorsRead = FileSystem::readFully(fd, descriptors.data(), descriptors.size(),
+                                                                  Layout::descriptorsAt);
             if (descriptorsRead < 0)
                 return systemError();
             if (static_cast<size_t>(descriptorsRead) < descriptors.size())
@@ -157,7 +164,8 @@ namespace store
             std::vector<DatabaseFile::Field> fields(static_cast<size_t>(fieldCount));
             for (size_t i = 0; i < fields.size(); ++i)
             {
-                if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i), recordSize, fields[i]))
+                if (!readDescriptor(descriptors.data() + Layout::descriptorSize * static_cast<std::int64_t>(i),
+                                    recordSize, fields[i]))
                     return Error::NotDatabaseFile;
             }
             file = {length, count, nextId, recordSize, recordsBegin, std::move(fields)};
@@ -214,8 +222,9 @@ namespace store
             return refuse(systemError());
 
         error = Error::None;
-        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, readOnly, std::move(checked.fields), checked.recordsBegin,
-                                                              checked.recordSize, {count, checked.nextId}));
+        return std::unique_ptr<DatabaseFile>(new DatabaseFile(fd, readOnly, std::move(checked.fields),
+                                                              checked.recordsBegin, checked.recordSize,
+                                                              {count, checked.nextId}));
     }
 
     int DatabaseFile::inspect(const std::string &path, std::vector<Field> &fields)
@@ -425,7 +434,8 @@ namespace store
         std::array<unsigned char, Layout::maxTextLength> bytes;
         if (!FieldCodec::encode(value, field.type, field.size, bytes.data()))
             return Error::TypeMismatch;
-        const auto begin = static_cast<size_t>(recordBytes(m_current) - m_block.data()) + static_cast<size_t>(field.offset);
+        const auto begin = static_cast<size_t>(recordBytes(m_current) - m_block.data())
+            + static_cast<size_t>(field.offset);
         const size_t end = begin + static_cast<size_t>(field.size);
         // Only the last record that the file holds can be cut short; the field makes it longer.
         if (m_block.size() < end)

@@ -39,7 +39,8 @@ namespace store
         };
 
         // Creates or replaces the file with fields already checked, and no records; leaves it closed.
-        [[nodiscard]] static int create(const std::string &path, const std::vector<Field> &fields, std::int32_t recordSize);
+        [[nodiscard]] static int create(const std::string &path, const std::vector<Field> &fields,
+                                        std::int32_t recordSize);
         // Opens an existing file, checks its header and descriptors and only then repairs its length.
         // A file that may be read but not written opens for reading: its repair is kept in memory,
         // and every write to it fails with AccessDenied.
@@ -78,8 +79,8 @@ namespace store
             bool operator==(const Header &) const = default;
         };
 
-        DatabaseFile(int fd, bool readOnly, std::vector<Field> fields, std::int64_t recordsBegin, std::int32_t recordSize,
-                     Header header);
+        DatabaseFile(int fd, bool readOnly, std::vector<Field> fields, std::int64_t recordsBegin,
+                     std::int32_t recordSize, Header header);
 
         std::int64_t recordStart(std::int64_t record) const;
         size_t recordsPerBlock() const;

@@ -29,7 +29,10 @@ namespace store::DatabaseLayout
     constexpr int maxTextLength = 1024;
 
     // Where the records begin in a file of n fields.
-    constexpr std::int64_t recordsBegin(std::int64_t fieldCount) { return descriptorsAt + descriptorSize * fieldCount; }
+    constexpr std::int64_t recordsBegin(std::int64_t fieldCount)
+    {
+        return descriptorsAt + descriptorSize * fieldCount;
+    }
 
     // The bytes that a field takes in a record; 0 for a type code outside 1 to 12.
     int fieldSize(int type, int maxLength);

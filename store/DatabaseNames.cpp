@@ -8,11 +8,26 @@ namespace store::DatabaseNames
 {
     namespace
     {
-        bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-        bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-        bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-        bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-        bool isFullWidthDigit(unsigned char lead, unsigned char trail) { return lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9; }
+        bool isLeadByte(unsigned char c)
+        {
+            return c >= 0x81 && c <= 0xFE;
+        }
+        bool isTrailByte(unsigned char c)
+        {
+            return c >= 0x40 && c <= 0xFE && c != 0x7F;
+        }
+        bool isAsciiLetter(unsigned char c)
+        {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }
+        bool isAsciiDigit(unsigned char c)
+        {
+            return c >= '0' && c <= '9';
+        }
+        bool isFullWidthDigit(unsigned char lead, unsigned char trail)
+        {
+            return lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9;
+        }
 
         bool isNameDoubleByte(unsigned char lead, unsigned char trail)
         {

@@ -26,14 +26,20 @@ namespace store::FieldCodec
             else if (const auto *l = std::get_if<long long>(&value))
                 number.integer = *l;
             else if (const auto *d = std::get_if<double>(&value))
-                number = Number {true, 0, *d};
+                number = Number{true, 0, *d};
             else
                 return false;
             return true;
         }
 
-        std::int64_t integerOf(const Number &n) { return n.isDouble ? cutToInt64(n.real) : n.integer; }
-        double realOf(const Number &n) { return n.isDouble ? n.real : static_cast<double>(n.integer); }
+        std::int64_t integerOf(const Number &n)
+        {
+            return n.isDouble ? cutToInt64(n.real) : n.integer;
+        }
+        double realOf(const Number &n)
+        {
+            return n.isDouble ? n.real : static_cast<double>(n.integer);
+        }
 
         float floatOf(double v)
         {
@@ -129,7 +135,8 @@ namespace store::FieldCodec
         {
             const auto *begin = reinterpret_cast<const char *>(bytes);
             const void *nul = std::memchr(begin, 0, static_cast<size_t>(size));
-            const size_t length = nul ? static_cast<size_t>(static_cast<const char *>(nul) - begin) : static_cast<size_t>(size);
+            const size_t length = nul ? static_cast<size_t>(static_cast<const char *>(nul) - begin)
+                                      : static_cast<size_t>(size);
             return std::string(begin, length);
         }
         default:

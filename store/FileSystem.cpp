@@ -33,15 +33,15 @@ namespace store::FileSystem
             char *(*getcwd)(char *, size_t);
         };
 
-        const SystemCalls systemCalls {::open, ::close, ::pread, ::pwrite, ::ftruncate, ::fstat, ::stat,
-                                       ::fsync, ::rename, ::unlink, ::fchmod, ::fchown, ::posix_fallocate,
-                                       ::readlink, ::getcwd};
+        const SystemCalls systemCalls{::open,   ::close,  ::pread,           ::pwrite,   ::ftruncate,
+                                      ::fstat,  ::stat,   ::fsync,           ::rename,   ::unlink,
+                                      ::fchmod, ::fchown, ::posix_fallocate, ::readlink, ::getcwd};
 
         constexpr size_t callKinds = static_cast<size_t>(Call::CurrentDirectory) + 1;
 
         struct Faults
         {
-            std::array<long, callKinds> counts {};
+            std::array<long, callKinds> counts{};
             Call kind = Call::Any;
             long base = 0;   // the count of that kind when the failure was planned
             long failAt = 0; // 0: no failure planned
@@ -386,7 +386,7 @@ namespace store::FileSystem
 
     void resetFaults()
     {
-        faults = Faults {};
+        faults = Faults{};
     }
 
     long callCount(Call kind)

@@ -25,7 +25,7 @@ namespace store
 
     struct FundSaveProgress
     {
-        std::function<void()> rowWritten; // after each row, also after a failed one
+        std::function<void()> rowWritten;  // after each row, also after a failed one
         std::function<void()> rowsWritten; // after the last row, before the file is closed
     };
 
@@ -39,7 +39,7 @@ namespace store
     struct FundSaveResult
     {
         bool saved = false;
-        std::string file; // the fund file as the facility names it: the default extension applied
+        std::string file;    // the fund file as the facility names it: the default extension applied
         SaveFailure failure; // when not saved
     };
 
@@ -53,7 +53,7 @@ namespace store
 
     struct OpenedFund
     {
-        int error = 0; // 0, or the facility's code for why the file is not a fund file that opens
+        int error = 0;                 // 0, or the facility's code for why the file is not a fund file that opens
         ledger::FundIdentity identity; // as the first record holds it
         std::vector<FundRecordTexts> rows;
     };

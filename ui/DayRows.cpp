@@ -19,9 +19,9 @@ namespace ui
         void computeLastRow(int last)
         {
             const int above = last - 1;
-            const DayRowInput input{cellAmount(PurchaseRow, column::Units), cellAmount(PurchaseRow, column::RedemptionRate),
-                                    cellAmount(last, column::Nav), cellAmount(above, column::Balance),
-                                    cellAmount(above, column::CumulativeProfit)};
+            const DayRowInput input{cellAmount(PurchaseRow, column::Units),
+                                    cellAmount(PurchaseRow, column::RedemptionRate), cellAmount(last, column::Nav),
+                                    cellAmount(above, column::Balance), cellAmount(above, column::CumulativeProfit)};
             const DayRowFigures figures = dayRowFigures(input);
             setCellText(last, column::Balance, figures.balance);
             setCellText(last, column::DayProfit, figures.dayProfit);

@@ -15,7 +15,7 @@ namespace ui
     {
         // What the next save does.
         constexpr std::int32_t ToCurrentFile = 0;
-        constexpr std::int32_t NewFund = 1; // asks for a file name; set by New
+        constexpr std::int32_t NewFund = 1;          // asks for a file name; set by New
         constexpr std::int32_t UnderAnotherName = 2; // asks for a file name; set by Save As
     }
 

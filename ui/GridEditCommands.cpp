@@ -21,8 +21,8 @@ namespace
     void deleteSelectedRange(int first, int last)
     {
         const auto count = static_cast<int>(static_cast<double>(last) - first + 1.0);
-        const std::string prompt = GBK("   要删除第 ") + ledger::ToText(first) + GBK("  —  ")
-            + ledger::ToText(last) + GBK(" 行的记录吗？  ");
+        const std::string prompt = GBK("   要删除第 ") + ledger::ToText(first) + GBK("  —  ") + ledger::ToText(last)
+            + GBK(" 行的记录吗？  ");
         if (!askYesNo(prompt))
             return;
         for (int i = 0; i < count; ++i)

@@ -23,7 +23,8 @@ namespace
     public:
         int messageBox(const std::string &text, int style, const std::string &caption) override
         {
-            std::fprintf(stderr, "box[%d] %s: %s\n", style, runtime::utf8FromGbk(caption).c_str(), runtime::utf8FromGbk(text).c_str());
+            std::fprintf(stderr, "box[%d] %s: %s\n", style, runtime::utf8FromGbk(caption).c_str(),
+                         runtime::utf8FromGbk(text).c_str());
             return runtime::msgbox::AnswerCancel;
         }
         std::optional<std::string> fileDialog(const runtime::FileDialogRequest &) override
@@ -130,7 +131,8 @@ namespace
                 runtime::RegisterExitCallback(&reportExitCallback);
                 runtime::InitializeRuntime({});
             },
-            ::testing::ExitedWithCode(255), "box\\[16\\] 错误: 运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n\n$");
+            ::testing::ExitedWithCode(255),
+            "box\\[16\\] 错误: 运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n\n$");
     }
 
     TEST_F(ProgramEntryTest, AnAllocationThatCannotBeMetIsFatal)

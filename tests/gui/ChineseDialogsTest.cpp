@@ -110,8 +110,9 @@ namespace
         EXPECT_EQ(reject, QStringLiteral("取消"));
     }
 
-    INSTANTIATE_TEST_SUITE_P(Keys, YesByKey, ::testing::Values(Qt::Key_Return, Qt::Key_Y),
-                             [](const auto &info) { return info.param == Qt::Key_Y ? std::string("Y") : std::string("Return"); });
+    INSTANTIATE_TEST_SUITE_P(Keys, YesByKey, ::testing::Values(Qt::Key_Return, Qt::Key_Y), [](const auto &info) {
+        return info.param == Qt::Key_Y ? std::string("Y") : std::string("Return");
+    });
 
     // The columns of the dialog's list, as shown, for each name in it.
     std::map<QString, QStringList> listedFiles(QFileDialog *dialog)
@@ -142,7 +143,8 @@ namespace
         fund.flush();
         ASSERT_TRUE(fund.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
         fund.close();
-        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder,
+                                   runtime::gbkFromUtf8(folder.toStdString()));
         std::map<QString, QStringList> listed;
         int dateRoom = 0;
         int dateWidth = 0;

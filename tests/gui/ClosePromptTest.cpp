@@ -133,19 +133,35 @@ namespace
     // window stays with its rows; a later Yes whose save succeeds closes.
     TEST_F(ClosePromptTest, YesWithASaveThatDoesNotHappenKeepsTheWindowAndItsRows)
     {
-        enum class Request { CloseBox, Esc, Exit, SessionEnd };
-        enum class Save { DialogCancelled, Fails, NoFileChosen };
+        enum class Request
+        {
+            CloseBox,
+            Esc,
+            Exit,
+            SessionEnd
+        };
+        enum class Save
+        {
+            DialogCancelled,
+            Fails,
+            NoFileChosen
+        };
         struct Case
         {
             Request request;
             Save save;
         };
         const Case cases[] = {
-            {Request::CloseBox, Save::DialogCancelled}, {Request::Esc, Save::DialogCancelled},
-            {Request::Exit, Save::DialogCancelled},     {Request::SessionEnd, Save::DialogCancelled},
-            {Request::CloseBox, Save::Fails},           {Request::Esc, Save::Fails},
-            {Request::Exit, Save::Fails},               {Request::SessionEnd, Save::Fails},
-            {Request::CloseBox, Save::NoFileChosen},    {Request::SessionEnd, Save::NoFileChosen},
+            {Request::CloseBox, Save::DialogCancelled},
+            {Request::Esc, Save::DialogCancelled},
+            {Request::Exit, Save::DialogCancelled},
+            {Request::SessionEnd, Save::DialogCancelled},
+            {Request::CloseBox, Save::Fails},
+            {Request::Esc, Save::Fails},
+            {Request::Exit, Save::Fails},
+            {Request::SessionEnd, Save::Fails},
+            {Request::CloseBox, Save::NoFileChosen},
+            {Request::SessionEnd, Save::NoFileChosen},
         };
         // A folder where the fund's file cannot be made.
         const std::string missingFolder = dataFolder() + "/gone/fund.dat";
@@ -346,9 +362,8 @@ namespace
         QString dump;
         static QString *sink = nullptr;
         sink = &dump;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
-            *sink += m + '\n';
-        });
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                    const QString &m) { *sink += m + '\n'; });
         qApp->dumpObjectInfo();
         qInstallMessageHandler(previous);
         const qsizetype at = dump.indexOf("signal: commitDataRequest(QSessionManager&)");

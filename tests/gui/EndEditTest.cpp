@@ -150,14 +150,35 @@ namespace
     }
 
     const CommandCase saveCases[] = {
-        {"CtrlS", [](EndEditTest &t) { t.answerSave(); EndEditTest::key(Qt::Key_S); }},
-        {"MenuSave", [](EndEditTest &t) { t.answerSave(); EndEditTest::choose(mw::menu::Save); }},
-        {"MenuSaveAs", [](EndEditTest &t) { t.answerSave(); EndEditTest::choose(mw::menu::SaveAs); }},
-        {"ToolbarSave", [](EndEditTest &t) { t.answerSave(); EndEditTest::click(EndEditTest::toolbarButton(mw::button::Save)); }},
-        {"ToolbarSaveAs", [](EndEditTest &t) { t.answerSave(); EndEditTest::click(EndEditTest::toolbarButton(mw::button::SaveAs)); }},
+        {"CtrlS",
+         [](EndEditTest &t) {
+             t.answerSave();
+             EndEditTest::key(Qt::Key_S);
+         }},
+        {"MenuSave",
+         [](EndEditTest &t) {
+             t.answerSave();
+             EndEditTest::choose(mw::menu::Save);
+         }},
+        {"MenuSaveAs",
+         [](EndEditTest &t) {
+             t.answerSave();
+             EndEditTest::choose(mw::menu::SaveAs);
+         }},
+        {"ToolbarSave",
+         [](EndEditTest &t) {
+             t.answerSave();
+             EndEditTest::click(EndEditTest::toolbarButton(mw::button::Save));
+         }},
+        {"ToolbarSaveAs",
+         [](EndEditTest &t) {
+             t.answerSave();
+             EndEditTest::click(EndEditTest::toolbarButton(mw::button::SaveAs));
+         }},
         // A click into another cell ends the edit before the cursor moves; the cursor then stays
         // where the click put it, so it is put back for the comparison.
-        {"ClickElsewhereThenSave", [](EndEditTest &t) {
+        {"ClickElsewhereThenSave",
+         [](EndEditTest &t) {
              EndEditTest::clickCell(2, 9);
              ASSERT_FALSE(EndEditTest::grid()->isEditing());
              runtime::SetCursorCell(mw::Grid, 3, 5);

@@ -59,16 +59,16 @@ namespace
         expectUnit(form, mw::OpenDialog, ControlKind::CommonDlg, "通用对话框打开");
         EXPECT_TRUE(form.control(mw::SaveDialog.unit)->dialog.save);
         EXPECT_FALSE(form.control(mw::OpenDialog.unit)->dialog.save);
-        for (runtime::UnitId item : {mw::menu::FileTitle, mw::menu::New, mw::menu::Open, mw::menu::Save, mw::menu::SaveAs,
-                                     mw::menu::Exit, mw::menu::EditTitle, mw::menu::AddRecord, mw::menu::DeleteRecord,
-                                     mw::menu::Copy, mw::menu::Paste, mw::menu::SelectAll, mw::menu::HelpTitle,
-                                     mw::menu::Instructions, mw::menu::FundNavPage})
+        for (runtime::UnitId item :
+             {mw::menu::FileTitle, mw::menu::New, mw::menu::Open, mw::menu::Save, mw::menu::SaveAs, mw::menu::Exit,
+              mw::menu::EditTitle, mw::menu::AddRecord, mw::menu::DeleteRecord, mw::menu::Copy, mw::menu::Paste,
+              mw::menu::SelectAll, mw::menu::HelpTitle, mw::menu::Instructions, mw::menu::FundNavPage})
             EXPECT_NE(form.menuRecord(item), nullptr) << std::hex << item;
         const auto &entries = form.control(mw::Toolbar.unit)->entries;
         ASSERT_EQ(entries.size(), 25u);
         for (int entry : {mw::button::New, mw::button::Open, mw::button::Save, mw::button::SaveAs, mw::button::Add,
-                          mw::button::Delete, mw::button::Copy, mw::button::Paste, mw::button::SelectAll, mw::button::Help,
-                          mw::button::FundNav, mw::button::Exit})
+                          mw::button::Delete, mw::button::Copy, mw::button::Paste, mw::button::SelectAll,
+                          mw::button::Help, mw::button::FundNav, mw::button::Exit})
             EXPECT_FALSE(entries[static_cast<std::size_t>(entry)].separator) << entry;
         expectDistinctUnitsAndKnownHandlers(form);
     }
@@ -80,17 +80,28 @@ namespace
         EXPECT_EQ(form.id, pw::Window);
         EXPECT_EQ(form.selfUnit, pw::Self.unit);
         const std::tuple<runtime::UnitRef, ControlKind, const char *> units[] = {
-            {pw::DateBox, ControlKind::EditBox, "编辑框日期"},     {pw::NameBox, ControlKind::EditBox, "编辑框名称"},
-            {pw::CodeBox, ControlKind::EditBox, "编辑框代码"},     {pw::TypeCombo, ControlKind::ComboBox, "组合框类型"},
-            {pw::AmountBox, ControlKind::EditBox, "编辑框金额"},   {pw::SubscriptionBox, ControlKind::EditBox, "编辑框手续费"},
-            {pw::NavBox, ControlKind::EditBox, "编辑框净值"},      {pw::RedemptionBox, ControlKind::EditBox, "编辑框费率"},
-            {pw::ConfirmButton, ControlKind::SuperBtn, "超级按钮1"}, {pw::HeadingLabel, ControlKind::Label, "标签7"},
-            {pw::TopSeparator, ControlKind::ShapeBox, "外形框1"},  {pw::DateLabel, ControlKind::Label, "标签9"},
-            {pw::NameLabel, ControlKind::Label, "标签1"},          {pw::CodeLabel, ControlKind::Label, "标签2"},
-            {pw::TypeLabel, ControlKind::Label, "标签3"},          {pw::AmountLabel, ControlKind::Label, "标签5"},
-            {pw::SubscriptionLabel, ControlKind::Label, "标签4"},  {pw::SubscriptionPercent, ControlKind::Label, "标签11"},
-            {pw::NavLabel, ControlKind::Label, "标签10"},          {pw::RedemptionLabel, ControlKind::Label, "标签6"},
-            {pw::RedemptionPercent, ControlKind::Label, "标签12"}, {pw::BottomSeparator, ControlKind::ShapeBox, "外形框2"},
+            {pw::DateBox, ControlKind::EditBox, "编辑框日期"},
+            {pw::NameBox, ControlKind::EditBox, "编辑框名称"},
+            {pw::CodeBox, ControlKind::EditBox, "编辑框代码"},
+            {pw::TypeCombo, ControlKind::ComboBox, "组合框类型"},
+            {pw::AmountBox, ControlKind::EditBox, "编辑框金额"},
+            {pw::SubscriptionBox, ControlKind::EditBox, "编辑框手续费"},
+            {pw::NavBox, ControlKind::EditBox, "编辑框净值"},
+            {pw::RedemptionBox, ControlKind::EditBox, "编辑框费率"},
+            {pw::ConfirmButton, ControlKind::SuperBtn, "超级按钮1"},
+            {pw::HeadingLabel, ControlKind::Label, "标签7"},
+            {pw::TopSeparator, ControlKind::ShapeBox, "外形框1"},
+            {pw::DateLabel, ControlKind::Label, "标签9"},
+            {pw::NameLabel, ControlKind::Label, "标签1"},
+            {pw::CodeLabel, ControlKind::Label, "标签2"},
+            {pw::TypeLabel, ControlKind::Label, "标签3"},
+            {pw::AmountLabel, ControlKind::Label, "标签5"},
+            {pw::SubscriptionLabel, ControlKind::Label, "标签4"},
+            {pw::SubscriptionPercent, ControlKind::Label, "标签11"},
+            {pw::NavLabel, ControlKind::Label, "标签10"},
+            {pw::RedemptionLabel, ControlKind::Label, "标签6"},
+            {pw::RedemptionPercent, ControlKind::Label, "标签12"},
+            {pw::BottomSeparator, ControlKind::ShapeBox, "外形框2"},
             {pw::NoteLabel, ControlKind::Label, "标签8"}};
         for (const auto &[unit, kind, name] : units)
             expectUnit(form, unit, kind, name);

@@ -46,19 +46,29 @@ namespace fundtest
     // A fund file's bytes, written from the layout and not by the program.
     inline std::string fundFileBytes(const std::vector<FundRecordValues> &records, std::int32_t version = 0x00010000)
     {
-        return fundfile::build(fundFields(), static_cast<int>(records.size()), [&](int r, std::size_t f) -> std::string {
-            const FundRecordValues &v = records[static_cast<std::size_t>(r)];
-            switch (f)
-            {
-            case 0: return gbk(v.name);
-            case 1: return gbk(v.code);
-            case 2: return gbk(v.type);
-            case 3: return gbk(v.date);
-            case 4: return fundfile::int32Bytes(v.amount);
-            case 12: return gbk(v.remark);
-            default: return fundfile::doubleBytes(f - 5 < v.numbers.size() ? v.numbers[f - 5] : 0.0);
-            }
-        }, version);
+        return fundfile::build(
+            fundFields(), static_cast<int>(records.size()),
+            [&](int r, std::size_t f) -> std::string {
+                const FundRecordValues &v = records[static_cast<std::size_t>(r)];
+                switch (f)
+                {
+                case 0:
+                    return gbk(v.name);
+                case 1:
+                    return gbk(v.code);
+                case 2:
+                    return gbk(v.type);
+                case 3:
+                    return gbk(v.date);
+                case 4:
+                    return fundfile::int32Bytes(v.amount);
+                case 12:
+                    return gbk(v.remark);
+                default:
+                    return fundfile::doubleBytes(f - 5 < v.numbers.size() ? v.numbers[f - 5] : 0.0);
+                }
+            },
+            version);
     }
 
     class FundFileTest : public testsupport::LedgerTest
@@ -104,13 +114,13 @@ namespace fundtest
             choose(mw::menu::Open);
         }
 
-        static std::string bytesOf(const std::string &path)
-        {
-            return fundfile::readFile(path).value_or(std::string());
-        }
+        static std::string bytesOf(const std::string &path) { return fundfile::readFile(path).value_or(std::string()); }
 
         static std::uint32_t navColour(int row) { return gridCell(row, ledger::column::Nav).textColour; }
-        static runtime::CellPos cursor() { return {runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid)}; }
+        static runtime::CellPos cursor()
+        {
+            return {runtime::GetCursorRow(mw::Grid), runtime::GetCursorColumn(mw::Grid)};
+        }
         static bool recordCommandsEnabled()
         {
             return menuAction(mw::menu::Save)->isEnabled() && menuAction(mw::menu::AddRecord)->isEnabled()
@@ -147,7 +157,8 @@ namespace fundtest
 
         void copyFixture(const std::string &name)
         {
-            std::filesystem::copy_file(fixture(name), dataPath(name), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(fixture(name), dataPath(name),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
     };
 }

@@ -28,7 +28,8 @@ namespace
         std::function<void()> give;
     } commands[] = {
         {"menu item", [] { runtime::menuAction(mw::Window, mw::menu::FundNavPage)->trigger(); }},
-        {"toolbar button", [] { QTest::mouseClick(runtime::toolbarButton(mw::Toolbar, mw::button::FundNav), Qt::LeftButton); }},
+        {"toolbar button",
+         [] { QTest::mouseClick(runtime::toolbarButton(mw::Toolbar, mw::button::FundNav), Qt::LeftButton); }},
     };
 
     TEST_F(FundNavPageTest, ABrowserThatStartsShowsNoBox)
@@ -58,7 +59,8 @@ namespace
             EXPECT_EQ(seam.webAddresses(), std::vector<std::string>{ui::fundNavPageAddress()});
             ASSERT_EQ(seam.messageBoxes().size(), 1u);
             const ScriptedSeam::MessageBoxCall &box = seam.messageBoxes()[0];
-            EXPECT_EQ(utf8(box.text), "未能启动浏览器。请在浏览器中打开这个网址查看基金净值：\n" + ui::fundNavPageAddress());
+            EXPECT_EQ(utf8(box.text),
+                      "未能启动浏览器。请在浏览器中打开这个网址查看基金净值：\n" + ui::fundNavPageAddress());
             EXPECT_EQ(box.style, runtime::msgbox::Ok | runtime::msgbox::IconExclamation);
             EXPECT_EQ(utf8(box.caption), "查看基金净值");
         }

@@ -120,26 +120,64 @@ namespace
     {
         auto cursorAt = [](int row, int column) { return [=] { runtime::SetCursorCell(mw::Grid, row, column); }; };
         const DeleteCase cases[] = {
-            {"cells selected in rows 3 to 5", [] { select(3, 2, 5, 4); },
-             "   要删除第 3  —  5 行的记录吗？  ", {"r2", "r6", "r7"}, -1},
-            {"cells selected in rows 3 and 5 only", [] { select(3, 1, 3, 1); select(5, 8, 5, 8); },
-             "   要删除第 3  —  5 行的记录吗？  ", {"r2", "r6", "r7"}, -1},
-            {"nothing selected, cursor in row 4", cursorAt(4, 5),
-             "   要删除2024年1月4日的记录吗？  ", {"r2", "r3", "r5", "r6", "r7"}, 4},
-            {"nothing selected, cursor in the last row", cursorAt(LastRow, 5),
-             "   要删除2024年1月7日的记录吗？  ", {"r2", "r3", "r4", "r5", "r6"}, 6},
-            {"a selected cell in row 6, cursor in row 4", [] { runtime::SetCursorCell(mw::Grid, 4, 1); select(6, 3, 6, 3); },
-             "   要删除2024年1月4日的记录吗？  ", {"r2", "r3", "r5", "r6", "r7"}, 4},
-            {"a selection within one row is the cursor row's", [] { runtime::SetCursorCell(mw::Grid, 5, 1); select(5, 2, 5, 6); },
-             "   要删除2024年1月5日的记录吗？  ", {"r2", "r3", "r4", "r6", "r7"}, 5},
-            {"an empty date", [] { put(4, 0, ""); runtime::SetCursorCell(mw::Grid, 4, 0); },
-             "   要删除的记录吗？  ", {"r2", "r3", "r5", "r6", "r7"}, 4},
-            {"the purchase row in a range", [] { select(2, 0, 3, 0); },
-             "   要删除第 2  —  3 行的记录吗？  ", {"r4", "r5", "r6", "r7"}, -1},
-            {"the purchase row by its date", cursorAt(2, 3),
-             "   要删除2024年1月2日的记录吗？  ", {"r3", "r4", "r5", "r6", "r7"}, 2},
-            {"select all", [] { ui::OnEditSelectAll(); },
-             "   要删除第 2  —  7 行的记录吗？  ", {}, -1},
+            {"cells selected in rows 3 to 5",
+             [] { select(3, 2, 5, 4); },
+             "   要删除第 3  —  5 行的记录吗？  ",
+             {"r2", "r6", "r7"},
+             -1},
+            {"cells selected in rows 3 and 5 only",
+             [] {
+                 select(3, 1, 3, 1);
+                 select(5, 8, 5, 8);
+             },
+             "   要删除第 3  —  5 行的记录吗？  ",
+             {"r2", "r6", "r7"},
+             -1},
+            {"nothing selected, cursor in row 4",
+             cursorAt(4, 5),
+             "   要删除2024年1月4日的记录吗？  ",
+             {"r2", "r3", "r5", "r6", "r7"},
+             4},
+            {"nothing selected, cursor in the last row",
+             cursorAt(LastRow, 5),
+             "   要删除2024年1月7日的记录吗？  ",
+             {"r2", "r3", "r4", "r5", "r6"},
+             6},
+            {"a selected cell in row 6, cursor in row 4",
+             [] {
+                 runtime::SetCursorCell(mw::Grid, 4, 1);
+                 select(6, 3, 6, 3);
+             },
+             "   要删除2024年1月4日的记录吗？  ",
+             {"r2", "r3", "r5", "r6", "r7"},
+             4},
+            {"a selection within one row is the cursor row's",
+             [] {
+                 runtime::SetCursorCell(mw::Grid, 5, 1);
+                 select(5, 2, 5, 6);
+             },
+             "   要删除2024年1月5日的记录吗？  ",
+             {"r2", "r3", "r4", "r6", "r7"},
+             5},
+            {"an empty date",
+             [] {
+                 put(4, 0, "");
+                 runtime::SetCursorCell(mw::Grid, 4, 0);
+             },
+             "   要删除的记录吗？  ",
+             {"r2", "r3", "r5", "r6", "r7"},
+             4},
+            {"the purchase row in a range",
+             [] { select(2, 0, 3, 0); },
+             "   要删除第 2  —  3 行的记录吗？  ",
+             {"r4", "r5", "r6", "r7"},
+             -1},
+            {"the purchase row by its date",
+             cursorAt(2, 3),
+             "   要删除2024年1月2日的记录吗？  ",
+             {"r3", "r4", "r5", "r6", "r7"},
+             2},
+            {"select all", [] { ui::OnEditSelectAll(); }, "   要删除第 2  —  7 行的记录吗？  ", {}, -1},
         };
         for (const DeleteCase &c : cases)
         {
@@ -179,7 +217,8 @@ namespace
         seam.answerMessageBox(runtime::msgbox::AnswerNo);
         pressKey(mainWindow(), Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(seam.messageBoxes().size(), 1u);
-        const std::string expected = std::string("   \xD2\xAA\xC9\xBE\xB3\xFD\xB5\xDA 3") + "  \xA1\xAA  " + "5 \xD0\xD0\xB5\xC4\xBC\xC7\xC2\xBC\xC2\xF0\xA3\xBF  ";
+        const std::string expected = std::string("   \xD2\xAA\xC9\xBE\xB3\xFD\xB5\xDA 3") + "  \xA1\xAA  "
+            + "5 \xD0\xD0\xB5\xC4\xBC\xC7\xC2\xBC\xC2\xF0\xA3\xBF  ";
         EXPECT_EQ(seam.messageBoxes()[0].text, expected);
         EXPECT_EQ(seam.messageBoxes()[0].text.size(), 12u + 1 + 6 + 1 + 15);
     }
@@ -261,7 +300,8 @@ namespace
         };
         for (int r = 3; r <= 5; ++r)
             for (int c = 4; c <= 7; ++c)
-                EXPECT_EQ(cell(r, c), expected[static_cast<std::size_t>(r - 3)][static_cast<std::size_t>(c - 4)]) << r << "," << c;
+                EXPECT_EQ(cell(r, c), expected[static_cast<std::size_t>(r - 3)][static_cast<std::size_t>(c - 4)])
+                    << r << "," << c;
     }
 
     TEST_F(GridEditTest, PasteDropsWhatLiesPastTheGridAndRecomputesNothing)

@@ -37,10 +37,7 @@ namespace
             EXPECT_FALSE(runtime::IsWindowLoaded(hw::Window));
         }
 
-        static void closeWithEsc(QWidget *help)
-        {
-            pressKey(help, Qt::Key_Escape);
-        }
+        static void closeWithEsc(QWidget *help) { pressKey(help, Qt::Key_Escape); }
     };
 
     const char *const UsageLines[] = {
@@ -55,32 +52,35 @@ namespace
 
     TEST_F(HelpWindowTest, ShowsTheUsageTextOfSevenLinesInGbk)
     {
-        openThen([] { ui::OnHelpInstructions(); }, [](QWidget *help) {
-            const std::string text = runtime::ReadTextProperty(hw::UsageLabel, runtime::prop::Text);
-            EXPECT_EQ(text.size(), 470u);
-            std::string expected;
-            for (const char *line : UsageLines)
-                expected += runtime::gbkFromUtf8(line) + "\r\n";
-            EXPECT_EQ(text, expected);
-            closeWithEsc(help);
-        });
+        openThen([] { ui::OnHelpInstructions(); },
+                 [](QWidget *help) {
+                     const std::string text = runtime::ReadTextProperty(hw::UsageLabel, runtime::prop::Text);
+                     EXPECT_EQ(text.size(), 470u);
+                     std::string expected;
+                     for (const char *line : UsageLines)
+                         expected += runtime::gbkFromUtf8(line) + "\r\n";
+                     EXPECT_EQ(text, expected);
+                     closeWithEsc(help);
+                 });
     }
 
     TEST_F(HelpWindowTest, TheAuthorLabelsFitOnOneLineEach)
     {
-        openThen([] { ui::OnHelpInstructions(); }, [](QWidget *help) {
-            for (runtime::UnitRef label : {hw::ContactLabel, hw::AuthorLabel})
-            {
-                const QString text = QString::fromStdString(utf8(runtime::ReadTextProperty(label, runtime::prop::Text)));
-                SCOPED_TRACE(text.toStdString());
-                EXPECT_FALSE(text.isEmpty());
-                EXPECT_FALSE(text.contains('\n') || text.contains('\r'));
-                QWidget *w = widget(label);
-                ASSERT_NE(w, nullptr);
-                EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text), w->width());
-            }
-            closeWithEsc(help);
-        });
+        openThen([] { ui::OnHelpInstructions(); },
+                 [](QWidget *help) {
+                     for (runtime::UnitRef label : {hw::ContactLabel, hw::AuthorLabel})
+                     {
+                         const QString text = QString::fromStdString(
+                             utf8(runtime::ReadTextProperty(label, runtime::prop::Text)));
+                         SCOPED_TRACE(text.toStdString());
+                         EXPECT_FALSE(text.isEmpty());
+                         EXPECT_FALSE(text.contains('\n') || text.contains('\r'));
+                         QWidget *w = widget(label);
+                         ASSERT_NE(w, nullptr);
+                         EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text), w->width());
+                     }
+                     closeWithEsc(help);
+                 });
     }
 
     TEST_F(HelpWindowTest, F1TheMenuItemAndTheToolbarButtonOpenTheSameCentredWindowWithAnEmptyTitle)
@@ -98,7 +98,8 @@ namespace
                 EXPECT_EQ(runtime::ReadIntProperty(hw::Self, runtime::prop::Height), 359);
                 const QRect screen = QGuiApplication::primaryScreen()->geometry();
                 EXPECT_EQ(help->frameGeometry().topLeft(),
-                          QPoint(screen.left() + (screen.width() - 682) / 2, screen.top() + (screen.height() - 359) / 2));
+                          QPoint(screen.left() + (screen.width() - 682) / 2,
+                                 screen.top() + (screen.height() - 359) / 2));
                 EXPECT_TRUE(help->windowTitle().isEmpty());
                 closeWithEsc(help);
             });
@@ -109,23 +110,24 @@ namespace
     {
         QWidget *main = mainWindow();
         const std::string title = cell(0, 1);
-        openThen([] { ui::OnHelpInstructions(); }, [main](QWidget *help) {
-            EXPECT_FALSE(main->isEnabled());
-            // Should New get through, its window is closed again so that the test goes on.
-            bool purchaseShown = false;
-            QTimer::singleShot(50, [&purchaseShown] {
-                purchaseShown = runtime::IsWindowLoaded(forms::purchasewindow::Window);
-                runtime::DestroyWindowOrUnit(forms::purchasewindow::Window, 1);
-            });
-            click(toolbarButton(mw::button::New));
-            QTest::keyClick(main, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(main, Qt::Key_Escape);
-            QTest::qWait(100);
-            EXPECT_FALSE(purchaseShown);
-            EXPECT_TRUE(runtime::IsWindowLoaded(mw::Window));
-            EXPECT_TRUE(help->isVisible());
-            closeWithEsc(help);
-        });
+        openThen([] { ui::OnHelpInstructions(); },
+                 [main](QWidget *help) {
+                     EXPECT_FALSE(main->isEnabled());
+                     // Should New get through, its window is closed again so that the test goes on.
+                     bool purchaseShown = false;
+                     QTimer::singleShot(50, [&purchaseShown] {
+                         purchaseShown = runtime::IsWindowLoaded(forms::purchasewindow::Window);
+                         runtime::DestroyWindowOrUnit(forms::purchasewindow::Window, 1);
+                     });
+                     click(toolbarButton(mw::button::New));
+                     QTest::keyClick(main, Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClick(main, Qt::Key_Escape);
+                     QTest::qWait(100);
+                     EXPECT_FALSE(purchaseShown);
+                     EXPECT_TRUE(runtime::IsWindowLoaded(mw::Window));
+                     EXPECT_TRUE(help->isVisible());
+                     closeWithEsc(help);
+                 });
         EXPECT_TRUE(main->isEnabled());
         EXPECT_EQ(cell(0, 1), title);
         EXPECT_EQ(runtime::ReadIntProperty(mw::Grid, runtime::prop::GridRowCount), 2);
@@ -133,10 +135,11 @@ namespace
         EXPECT_TRUE(seam.messageBoxes().empty());
 
         // The main window takes commands again; each showing starts afresh.
-        openThen([] { menuAction(mw::menu::Instructions)->trigger(); }, [](QWidget *help) {
-            EXPECT_TRUE(help->isVisible());
-            help->close();
-        });
+        openThen([] { menuAction(mw::menu::Instructions)->trigger(); },
+                 [](QWidget *help) {
+                     EXPECT_TRUE(help->isVisible());
+                     help->close();
+                 });
     }
 }
 
@@ -148,9 +151,11 @@ namespace
         processEvents();
         EXPECT_EQ(QApplication::activeWindow(), mainWindow());
         // F1 again, where the focus is, without making the window active first.
-        openThen([] {
-            QWidget *target = mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow();
-            QTest::keyClick(target, Qt::Key_F1);
-        }, [](QWidget *help) { closeWithEsc(help); });
+        openThen(
+            [] {
+                QWidget *target = mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow();
+                QTest::keyClick(target, Qt::Key_F1);
+            },
+            [](QWidget *help) { closeWithEsc(help); });
     }
 }

@@ -51,7 +51,8 @@ TEST_F(LedgerGridTest, StartUpLaysOutAndLabelsTheHeader)
     for (int c = 1; c < 10; ++c)
         EXPECT_EQ(m.columnWidth(c), 130) << c;
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 10; ++c) {
+        for (int c = 0; c < 10; ++c)
+        {
             EXPECT_EQ(m.cell(r, c).alignment, HorizontalAlignment::Centre) << r << "," << c;
             EXPECT_TRUE(m.cell(r, c).wordWrap) << r << "," << c;
         }

@@ -87,9 +87,11 @@ namespace
             return texts;
         };
         EXPECT_EQ(shown(mw::menu::FileTitle),
-                  (QStringList{"新建      \tCtrl+A", "-", "打开\tCtrl+O", "-", "保存\tCtrl+S", "-", "另存为", "-", "退出\tCtrl+X"}));
-        EXPECT_EQ(shown(mw::menu::EditTitle), (QStringList{"添加一条新记录\tCtrl+I", "-", "删除一条记录\tCtrl+D", "-", "复制", "-",
-                                                           "粘贴", "-", "全选"}));
+                  (QStringList{"新建      \tCtrl+A", "-", "打开\tCtrl+O", "-", "保存\tCtrl+S", "-", "另存为", "-",
+                               "退出\tCtrl+X"}));
+        EXPECT_EQ(shown(mw::menu::EditTitle),
+                  (QStringList{"添加一条新记录\tCtrl+I", "-", "删除一条记录\tCtrl+D", "-", "复制", "-", "粘贴", "-",
+                               "全选"}));
         EXPECT_EQ(shown(mw::menu::HelpTitle), (QStringList{"使用说明\tF1", "-", "查看基金净值"}));
     }
 
@@ -102,7 +104,8 @@ namespace
             ASSERT_NE(action, nullptr);
             EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
             EXPECT_EQ(action->isEnabled(), item.enabledAtStart);
-            EXPECT_EQ(runtime::ReadIntProperty({mw::Window, item.id}, runtime::prop::MenuDisabled), item.enabledAtStart ? 0 : 1);
+            EXPECT_EQ(runtime::ReadIntProperty({mw::Window, item.id}, runtime::prop::MenuDisabled),
+                      item.enabledAtStart ? 0 : 1);
             handlerCalls().clear();
             action->setEnabled(true);
             action->trigger();
@@ -131,7 +134,8 @@ namespace
             SCOPED_TRACE(k.handler);
             handlerCalls().clear();
             pressKey(mainWindow(), k.key, k.modifiers);
-            EXPECT_EQ(calledNames(), k.enabledAtStart ? std::vector<std::string>{k.handler} : std::vector<std::string>{});
+            EXPECT_EQ(calledNames(),
+                      k.enabledAtStart ? std::vector<std::string>{k.handler} : std::vector<std::string>{});
         }
         ui::EnableRecordCommands();
         for (const Key &k : keys)
@@ -164,7 +168,10 @@ namespace
         {
             Qt::Key key;
             const char *handler;
-        } keys[] = {{Qt::Key_A, "OnFileNew"}, {Qt::Key_X, "OnFileExit"}, {Qt::Key_D, "OnDeleteRows"}, {Qt::Key_S, "OnFileSave"}};
+        } keys[] = {{Qt::Key_A, "OnFileNew"},
+                    {Qt::Key_X, "OnFileExit"},
+                    {Qt::Key_D, "OnDeleteRows"},
+                    {Qt::Key_S, "OnFileSave"}};
         for (const auto &k : keys)
         {
             SCOPED_TRACE(k.handler);
@@ -188,7 +195,7 @@ namespace
     TEST_F(MenuToolbarTest, ToolbarButtonsShowCaptionsBelowImagesAndOnlyTheNavButtonHasATooltip)
     {
         const std::vector<std::pair<int, const char *>> captions = {
-            {1, "新建"}, {3, "打开"},  {5, "保存"},  {7, "另存"},  {9, "添加"},  {11, "删除"},
+            {1, "新建"},  {3, "打开"},  {5, "保存"},  {7, "另存"},  {9, "添加"},  {11, "删除"},
             {13, "复制"}, {15, "粘贴"}, {17, "全选"}, {19, "帮助"}, {21, "净值"}, {23, "退出"}};
         for (int entry = 0; entry < 25; ++entry)
         {
@@ -210,8 +217,8 @@ namespace
 
     TEST_F(MenuToolbarTest, AtStartTheToolbarPasteIsEnabledWhileTheMenuItemIsGreyed)
     {
-        const std::vector<int> disabled = {mw::button::Save, mw::button::SaveAs, mw::button::Add,
-                                           mw::button::Delete, mw::button::Copy, mw::button::SelectAll};
+        const std::vector<int> disabled = {mw::button::Save,   mw::button::SaveAs, mw::button::Add,
+                                           mw::button::Delete, mw::button::Copy,   mw::button::SelectAll};
         for (int entry = 1; entry < 25; entry += 2)
         {
             SCOPED_TRACE(entry);
@@ -258,7 +265,8 @@ namespace
             for (int entry : buttons)
                 EXPECT_EQ(toolbarButton(entry)->isEnabled(), enable);
         }
-        for (runtime::UnitId id : {mw::menu::New, mw::menu::Open, mw::menu::Exit, mw::menu::Instructions, mw::menu::FundNavPage})
+        for (runtime::UnitId id :
+             {mw::menu::New, mw::menu::Open, mw::menu::Exit, mw::menu::Instructions, mw::menu::FundNavPage})
             EXPECT_TRUE(menuAction(id)->isEnabled());
     }
 

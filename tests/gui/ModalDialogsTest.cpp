@@ -42,7 +42,8 @@ namespace
         EXPECT_EQ(icon, QMessageBox::NoIcon);
         EXPECT_EQ(modality, Qt::ApplicationModal);
         std::sort(buttons.begin(), buttons.end());
-        EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+        EXPECT_EQ(buttons,
+                  (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
 
         whenDialogShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
         EXPECT_EQ(runtime::ShowMessageBox("q", runtime::msgbox::YesNo, std::string("t")), runtime::msgbox::AnswerYes);
@@ -70,7 +71,8 @@ namespace
     {
         const QString folder = QString::fromStdString(programFolder());
         QFile(folder + "/a.dat").open(QIODevice::WriteOnly);
-        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        runtime::WriteUnitProperty(mw::OpenDialog, runtime::prop::DialogInitialFolder,
+                                   runtime::gbkFromUtf8(folder.toStdString()));
         QString shownFolder;
         QStringList filters;
         whenDialogShown<QFileDialog>([&](QFileDialog *dialog) {
@@ -95,7 +97,8 @@ namespace
     TEST_F(ModalDialogsTest, ARealSaveDialogAddsTheDefaultExtension)
     {
         const QString folder = QString::fromStdString(programFolder());
-        runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder, runtime::gbkFromUtf8(folder.toStdString()));
+        runtime::WriteUnitProperty(mw::SaveDialog, runtime::prop::DialogInitialFolder,
+                                   runtime::gbkFromUtf8(folder.toStdString()));
         whenDialogShown<QFileDialog>([](QFileDialog *dialog) {
             EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -135,7 +138,8 @@ namespace
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(refusal.contains(QString::fromStdString(dataFolder + "/gone"))) << refusal.toStdString();
         EXPECT_FALSE(QDir(QString::fromStdString(dataFolder + "/gone")).exists());
-        EXPECT_EQ(QDir(QString::fromStdString(dataFolder)).entryList(QDir::Files), QStringList{QString::fromUtf8("基金😀.dat")});
+        EXPECT_EQ(QDir(QString::fromStdString(dataFolder)).entryList(QDir::Files),
+                  QStringList{QString::fromUtf8("基金😀.dat")});
         EXPECT_EQ(runtime::utf8FromPathText(ui::currentFilePathText()), dataFolder + "/基金😀.dat");
         EXPECT_EQ(ui::saveMode, 0);
     }

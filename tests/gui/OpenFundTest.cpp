@@ -66,10 +66,7 @@ namespace
             EXPECT_EQ(now.commands, before.commands);
         }
 
-        static bool fileLeftOpen()
-        {
-            return store::SetCurrentDatabase(gbk("打开文件"));
-        }
+        static bool fileLeftOpen() { return store::SetCurrentDatabase(gbk("打开文件")); }
     };
 }
 

@@ -35,8 +35,8 @@ namespace
     protected:
         static DesignTexts shownTexts()
         {
-            return {boxText(pw::DateBox),   boxText(pw::NameBox),         boxText(pw::CodeBox),
-                    boxText(pw::TypeCombo), boxText(pw::AmountBox),       boxText(pw::SubscriptionBox),
+            return {boxText(pw::DateBox),   boxText(pw::NameBox),      boxText(pw::CodeBox),
+                    boxText(pw::TypeCombo), boxText(pw::AmountBox),    boxText(pw::SubscriptionBox),
                     boxText(pw::NavBox),    boxText(pw::RedemptionBox)};
         }
 
@@ -44,9 +44,9 @@ namespace
         static void expectRecordCommands(bool enabled)
         {
             const std::pair<runtime::UnitId, int> commands[] = {
-                {mw::menu::Save, mw::button::Save},         {mw::menu::SaveAs, mw::button::SaveAs},
-                {mw::menu::AddRecord, mw::button::Add},     {mw::menu::DeleteRecord, mw::button::Delete},
-                {mw::menu::Copy, mw::button::Copy},         {mw::menu::Paste, mw::button::Paste},
+                {mw::menu::Save, mw::button::Save},           {mw::menu::SaveAs, mw::button::SaveAs},
+                {mw::menu::AddRecord, mw::button::Add},       {mw::menu::DeleteRecord, mw::button::Delete},
+                {mw::menu::Copy, mw::button::Copy},           {mw::menu::Paste, mw::button::Paste},
                 {mw::menu::SelectAll, mw::button::SelectAll},
             };
             for (const auto &[item, entry] : commands)
@@ -78,7 +78,8 @@ namespace
 
         EXPECT_EQ(cell(0, 1), "QDII(123456)偏股型");
         ASSERT_EQ(rowCount(), 3);
-        const std::vector<std::string> row{todayText(), "10000", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""};
+        const std::vector<std::string> row{todayText(), "10000",   "1.5",     "0.5",     "9850",
+                                           "1",         "9800.75", "-199.25", "-199.25", ""};
         for (int c = 0; c < 10; ++c)
             EXPECT_EQ(cell(2, c), row[static_cast<std::size_t>(c)]) << "column " << c;
         EXPECT_EQ(grid()->model().rowHeight(0), 42);
@@ -129,23 +130,46 @@ namespace
         ::testing::Values(
             PurchaseCase{"nav 1.2345", {{pw::NavBox, "1.2345"}}, designTitle, "10000", "7978.94", "9800.75", "-199.25"},
             // The balance starts from the rounded units: 333.33 × 3, not 1000.
-            PurchaseCase{"rounded units", {{pw::AmountBox, "1000"}, {pw::SubscriptionBox, "0"}, {pw::RedemptionBox, "0"}, {pw::NavBox, "3"}},
-                         designTitle, "1000", "333.33", "999.99", "-0.01"},
+            PurchaseCase{
+                "rounded units",
+                {{pw::AmountBox, "1000"}, {pw::SubscriptionBox, "0"}, {pw::RedemptionBox, "0"}, {pw::NavBox, "3"}},
+                designTitle,
+                "1000",
+                "333.33",
+                "999.99",
+                "-0.01"},
             PurchaseCase{"empty amount", {{pw::AmountBox, ""}}, designTitle, "", "0", "0", "0"},
             PurchaseCase{"nav 0", {{pw::NavBox, "0"}}, designTitle, "10000", "1.#INF", "0", "-10000"},
             PurchaseCase{"empty nav", {{pw::NavBox, ""}}, designTitle, "10000", "1.#INF", "0", "-10000"},
             PurchaseCase{"redemption 100", {{pw::RedemptionBox, "100"}}, designTitle, "10000", "9850", "0", "-10000"},
-            PurchaseCase{"subscription 150", {{pw::SubscriptionBox, "150"}}, designTitle, "10000", "-5000", "-4975", "-14975"},
+            PurchaseCase{
+                "subscription 150", {{pw::SubscriptionBox, "150"}}, designTitle, "10000", "-5000", "-4975", "-14975"},
             PurchaseCase{"1万", {{pw::AmountBox, "1万"}}, designTitle, "1万", "0.99", "0.99", "-0.01"},
             PurchaseCase{"letters", {{pw::AmountBox, "abc"}}, designTitle, "abc", "0", "0", "0"},
-            PurchaseCase{"full-width amount", {{pw::AmountBox, "１００００"}}, designTitle, "１００００", "9850", "9800.75", "-199.25"},
+            PurchaseCase{"full-width amount",
+                         {{pw::AmountBox, "１００００"}},
+                         designTitle,
+                         "１００００",
+                         "9850",
+                         "9800.75",
+                         "-199.25"},
             // Units of 9.85e307 overflow when they are scaled to cents for rounding.
             PurchaseCase{"huge amount", {{pw::AmountBox, "1e308"}}, designTitle, "1e308", "1.#INF", "1", "-1.#INF"},
             // 1000 × 0.537 × 0.995 is 534.315 exactly; the purchase row multiplies in double.
-            PurchaseCase{"double balance", {{pw::AmountBox, "537"}, {pw::SubscriptionBox, "0"}, {pw::NavBox, "0.537"}},
-                         designTitle, "537", "1000", "534.31", "-2.69"},
-            PurchaseCase{"typed type", {{pw::NameBox, "甲基金"}, {pw::CodeBox, "000001"}, {pw::TypeCombo, "自选型"}},
-                         "甲基金(000001)自选型", "10000", "9850", "9800.75", "-199.25"},
+            PurchaseCase{"double balance",
+                         {{pw::AmountBox, "537"}, {pw::SubscriptionBox, "0"}, {pw::NavBox, "0.537"}},
+                         designTitle,
+                         "537",
+                         "1000",
+                         "534.31",
+                         "-2.69"},
+            PurchaseCase{"typed type",
+                         {{pw::NameBox, "甲基金"}, {pw::CodeBox, "000001"}, {pw::TypeCombo, "自选型"}},
+                         "甲基金(000001)自选型",
+                         "10000",
+                         "9850",
+                         "9800.75",
+                         "-199.25"},
             PurchaseCase{"empty type", {{pw::TypeCombo, ""}}, "QDII(123456)", "10000", "9850", "9800.75", "-199.25"}),
         [](const ::testing::TestParamInfo<PurchaseCase> &info) { return "case" + std::to_string(info.index); });
 
@@ -159,10 +183,10 @@ namespace
             std::string after;
         };
         const Step steps[] = {
-            {pw::SubscriptionBox, "1.5", 1, "1.6"}, {pw::RedemptionBox, "0.5", -1, "0.4"},
-            {pw::SubscriptionBox, "0.3", -1, "0.2"}, {pw::RedemptionBox, "0.1", -1, "0"},
-            {pw::SubscriptionBox, "0", -1, "-0.1"}, {pw::RedemptionBox, "", 1, "0.1"},
-            {pw::SubscriptionBox, "abc", 1, "0.1"}, {pw::RedemptionBox, "1,5", 1, "1.1"},
+            {pw::SubscriptionBox, "1.5", 1, "1.6"},   {pw::RedemptionBox, "0.5", -1, "0.4"},
+            {pw::SubscriptionBox, "0.3", -1, "0.2"},  {pw::RedemptionBox, "0.1", -1, "0"},
+            {pw::SubscriptionBox, "0", -1, "-0.1"},   {pw::RedemptionBox, "", 1, "0.1"},
+            {pw::SubscriptionBox, "abc", 1, "0.1"},   {pw::RedemptionBox, "1,5", 1, "1.1"},
             {pw::SubscriptionBox, "100", 1, "100.1"},
         };
         std::vector<std::string> seen;
@@ -242,5 +266,7 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P(EscOrCloseBox, ClosedWithoutConfirming, ::testing::Values(true, false),
-                             [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Esc" : "CloseBox"; });
+                             [](const ::testing::TestParamInfo<bool> &info) {
+                                 return info.param ? "Esc" : "CloseBox";
+                             });
 }

@@ -23,9 +23,9 @@ namespace
         withRegistrationWindow([](QWidget *window) {
             activate(window);
             EXPECT_TRUE(focusIn(pw::DateBox)) << "the keyboard starts in the date box";
-            const runtime::UnitRef forward[] = {pw::NameBox,   pw::CodeBox,          pw::TypeCombo,
-                                                pw::AmountBox, pw::SubscriptionBox,  pw::NavBox,
-                                                pw::RedemptionBox, pw::ConfirmButton, pw::DateBox};
+            const runtime::UnitRef forward[] = {pw::NameBox,       pw::CodeBox,         pw::TypeCombo,
+                                                pw::AmountBox,     pw::SubscriptionBox, pw::NavBox,
+                                                pw::RedemptionBox, pw::ConfirmButton,   pw::DateBox};
             int step = 0;
             for (const runtime::UnitRef &unit : forward)
             {
@@ -59,8 +59,8 @@ namespace
         const QString pasted(100000, QLatin1Char('7'));
         QGuiApplication::clipboard()->setText(pasted);
         withRegistrationWindow([&pasted](QWidget *window) {
-            for (const runtime::UnitRef box : {pw::DateBox, pw::NameBox, pw::CodeBox, pw::AmountBox, pw::SubscriptionBox,
-                                               pw::NavBox, pw::RedemptionBox})
+            for (const runtime::UnitRef box : {pw::DateBox, pw::NameBox, pw::CodeBox, pw::AmountBox,
+                                               pw::SubscriptionBox, pw::NavBox, pw::RedemptionBox})
             {
                 QLineEdit *line = lineOf(box);
                 ASSERT_NE(line, nullptr);

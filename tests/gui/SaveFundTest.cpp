@@ -68,11 +68,12 @@ TEST_F(SaveFundTest, WritesEveryDataRowAsARecordOfTheFundFileLayout)
 {
     testsupport::asAfterNew();
     const std::string longRemark = "a备注超过二十个字节的一段文字";
-    showFund("QDII(123456)偏股型", {
-        {"2015年7月16日", "10000.75", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
-        {"2015年12月16日", "-3.9", "", "", "", "1.1", "10780.83", "980.08", "780.83", longRemark},
-        {"", "", "", "", "", "在此填入当日净值", "", "", "", ""},
-    });
+    showFund("QDII(123456)偏股型",
+             {
+                 {"2015年7月16日", "10000.75", "1.5", "0.5", "9850", "1", "9800.75", "-199.25", "-199.25", ""},
+                 {"2015年12月16日", "-3.9", "", "", "", "1.1", "10780.83", "980.08", "780.83", longRemark},
+                 {"", "", "", "", "", "在此填入当日净值", "", "", "", ""},
+             });
     const double before = ledger::Now().value;
     saveAnswering(dataPath("fund.dat"));
     const double after = ledger::Now().value;
@@ -152,7 +153,7 @@ TEST_F(SaveFundTest, TakesNameCodeAndTypeApartFromTheTitle)
         {"ab(qwertyu)x", "ab", "qwertyu", "x"},
         {"ab(cdef)(123456)xyz", "ab", "cdef", "(123456)"}, // the type field holds 8 bytes
         {"偏股型", "", "", "偏股型"},
-        {"ab(cdefgh", "ab", "cdefgh", "ab(cdefg"}, // no ")": six bytes of code, the whole title as type
+        {"ab(cdefgh", "ab", "cdefgh", "ab(cdefg"},   // no ")": six bytes of code, the whole title as type
         {"x)y(123456", "x)y", "123456", "y(123456"}, // the ")" stands before the "("
         {"(1234567890123456789012)t", "", "12345678901234567890", "t"},
         {"一二三四五六七八九十一二三四五六七八九十一(1)t", "一二三四五六七八九十一二三四五六七八九十", "1", "t"},
@@ -216,11 +217,7 @@ TEST_F(SaveFundTest, PutsTheCursorBackClearsTheSelectionAndFocusesTheGrid)
         runtime::CellPos before, after;
     };
     const Case cases[] = {
-        {{3, 2}, {3, 2}},
-        {{2, 9}, {2, 9}},
-        {{3, 1}, {3, 1}},
-        {{3, 0}, {-1, -1}},
-        {{-1, -1}, {-1, -1}},
+        {{3, 2}, {3, 2}}, {{2, 9}, {2, 9}}, {{3, 1}, {3, 1}}, {{3, 0}, {-1, -1}}, {{-1, -1}, {-1, -1}},
     };
     for (const Case &c : cases)
     {
@@ -532,7 +529,8 @@ namespace
                 // The reason: the system's text, or the facility's own code for a count it could not read.
                 const std::string &text = seam.messageBoxes()[0].text;
                 EXPECT_TRUE(text.find(std::strerror(error)) != std::string::npos
-                            || text.find(store::DatabaseErrorText(store::DatabaseError::RecordCountFailed)) != std::string::npos)
+                            || text.find(store::DatabaseErrorText(store::DatabaseError::RecordCountFailed))
+                                != std::string::npos)
                     << testsupport::utf8(text);
             }
             EXPECT_EQ(ui::saveMode, told && m_target == Target::New ? 1 : 0);

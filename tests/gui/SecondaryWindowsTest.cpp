@@ -33,7 +33,8 @@ namespace
         static QRect centred(QSize size)
         {
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            return QRect((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2, size.width(), size.height());
+            return QRect((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2, size.width(),
+                         size.height());
         }
     };
 
@@ -64,8 +65,8 @@ namespace
         EXPECT_EQ(purchase->frameGeometry(), centred({624, 340}));
         EXPECT_FALSE(purchase->windowFlags() & Qt::WindowMaximizeButtonHint);
         const std::pair<runtime::UnitRef, const char *> texts[] = {
-            {pw::NameBox, "QDII"},       {pw::CodeBox, "123456"}, {pw::AmountBox, "10000"},
-            {pw::SubscriptionBox, "1.5"}, {pw::NavBox, "1"}, {pw::RedemptionBox, "0.5"}};
+            {pw::NameBox, "QDII"},        {pw::CodeBox, "123456"}, {pw::AmountBox, "10000"},
+            {pw::SubscriptionBox, "1.5"}, {pw::NavBox, "1"},       {pw::RedemptionBox, "0.5"}};
         for (const auto &[box, text] : texts)
             EXPECT_EQ(utf8(runtime::ReadTextProperty(box, runtime::prop::Text)), text);
         auto *combo = static_cast<QComboBox *>(widget(pw::TypeCombo));
@@ -112,8 +113,9 @@ namespace
     TEST_F(SecondaryWindowsTest, TheKeyboardReachesTheBoxesComboAndButtonInFormOrder)
     {
         open(pw::Window);
-        const runtime::UnitRef order[] = {pw::DateBox,   pw::NameBox,         pw::CodeBox, pw::TypeCombo,     pw::AmountBox,
-                                          pw::SubscriptionBox, pw::NavBox, pw::RedemptionBox, pw::ConfirmButton};
+        const runtime::UnitRef order[] = {pw::DateBox,   pw::NameBox,       pw::CodeBox,
+                                          pw::TypeCombo, pw::AmountBox,     pw::SubscriptionBox,
+                                          pw::NavBox,    pw::RedemptionBox, pw::ConfirmButton};
         for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         {
             QWidget *next = widget(order[i])->nextInFocusChain();

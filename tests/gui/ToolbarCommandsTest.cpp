@@ -36,10 +36,10 @@ namespace
     void PrintTo(const Effects &e, std::ostream *os)
     {
         *os << "purchase " << e.purchaseShown << ", help " << e.helpShown << ", boxes " << e.messageBoxes << ", open "
-            << e.openDialogs << ", save " << e.saveDialogs << ", web " << e.webAddresses << ", rows " << e.rows << ", modified "
-            << e.documentModified << ", mode " << e.saveMode << ", selection "
-            << e.selectionFirst << ".." << e.selectionLast << ", clipboard '" << e.clipboard << "', (3,0) '" << e.cell30
-            << "', main " << e.mainLoaded;
+            << e.openDialogs << ", save " << e.saveDialogs << ", web " << e.webAddresses << ", rows " << e.rows
+            << ", modified " << e.documentModified << ", mode " << e.saveMode << ", selection " << e.selectionFirst
+            << ".." << e.selectionLast << ", clipboard '" << e.clipboard << "', (3,0) '" << e.cell30 << "', main "
+            << e.mainLoaded;
     }
 
     // Counts the shown registration and help windows and closes each on the next turn.
@@ -55,7 +55,8 @@ namespace
         {
             if (event->type() != QEvent::Show)
                 return false;
-            for (auto [window, count] : {std::pair{forms::purchasewindow::Window, &purchase}, std::pair{forms::helpwindow::Window, &help}})
+            for (auto [window, count] :
+                 {std::pair{forms::purchasewindow::Window, &purchase}, std::pair{forms::helpwindow::Window, &help}})
                 if (watched == runtime::windowWidget(window))
                 {
                     ++*count;
@@ -185,7 +186,8 @@ namespace
     INSTANTIATE_TEST_SUITE_P(EveryButton, ToolbarCommandsTest,
                              ::testing::Values(mw::button::New, mw::button::Open, mw::button::Save, mw::button::SaveAs,
                                                mw::button::Add, mw::button::Delete, mw::button::Copy, mw::button::Paste,
-                                               mw::button::SelectAll, mw::button::Help, mw::button::FundNav, mw::button::Exit));
+                                               mw::button::SelectAll, mw::button::Help, mw::button::FundNav,
+                                               mw::button::Exit));
 }
 
 #include "ToolbarCommandsTest.moc"

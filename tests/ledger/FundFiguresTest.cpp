@@ -61,8 +61,7 @@ namespace
     };
 
     const DayRowCase dayRowCases[] = {
-        {"first day after the design purchase", {9850, 0.5, 1.0123, 9800.75, -199.25},
-         {"9921.3", "120.55", "-78.7"}},
+        {"first day after the design purchase", {9850, 0.5, 1.0123, 9800.75, -199.25}, {"9921.3", "120.55", "-78.7"}},
         {"placeholder NAV reads as 0", {9850, 0.5, 0, 9800.75, -199.25}, {"0", "-9800.75", "-10000"}},
         // 1000 × 0.537 × 0.995 is 534.315 exactly: the product kept at extended precision rounds
         // up, where a product stored as a double first would round down to 534.31.
@@ -86,9 +85,9 @@ namespace
             std::uint32_t colour;
         };
         const Case cases[] = {
-            {1.2345, 1.2345, NavRed},  {1.2345, 1.2346, NavRed},    {1.2345, 1.2344, NavGreen},
-            {1.2345, 1.23449995, NavRed}, {1, 0.9999, NavGreen}, {1, 0.9999999, NavRed},
-            {0, -1e-7, NavRed},        {0, -1.1e-7, NavGreen},
+            {1.2345, 1.2345, NavRed},     {1.2345, 1.2346, NavRed}, {1.2345, 1.2344, NavGreen},
+            {1.2345, 1.23449995, NavRed}, {1, 0.9999, NavGreen},    {1, 0.9999999, NavRed},
+            {0, -1e-7, NavRed},           {0, -1.1e-7, NavGreen},
         };
         for (const Case &c : cases)
             EXPECT_EQ(navColour(c.nav, c.above), c.colour) << c.nav << " after " << c.above;

@@ -327,24 +327,15 @@ TEST(Round, HalfAwayFromZeroAfterTheNudge)
         double result;
     };
     const Case cases[] = {
-        {2.675, 2, 2.68},
-        {-2.675, 2, -2.68},
-        {1.005, 2, 1.01},
-        {0.125, 2, 0.13},
-        {0.004, 2, 0.0},
-        {-0.004, 2, -0.0},
-        {10234.5678, 2, 10234.57},
-        {100.0, 2, 100.0},
-        {100.10, 2, 100.1},
-        {0.0, 2, 0.0},
-        {-0.0, 2, -0.0},
-        {2.5, 0, 3.0},
-        {-2.5, 0, -3.0},
-        {2.4999999999995, 0, 3.0},
-        {2.499999999998, 0, 2.0},
-        {1.25, 1, 1.3},
-        {1e300, 2, 1e300},
-        {inf, 2, inf},
+        {2.675, 2, 2.68},          {-2.675, 2, -2.68},
+        {1.005, 2, 1.01},          {0.125, 2, 0.13},
+        {0.004, 2, 0.0},           {-0.004, 2, -0.0},
+        {10234.5678, 2, 10234.57}, {100.0, 2, 100.0},
+        {100.10, 2, 100.1},        {0.0, 2, 0.0},
+        {-0.0, 2, -0.0},           {2.5, 0, 3.0},
+        {-2.5, 0, -3.0},           {2.4999999999995, 0, 3.0},
+        {2.499999999998, 0, 2.0},  {1.25, 1, 1.3},
+        {1e300, 2, 1e300},         {inf, 2, inf},
         {-inf, 2, -inf},
     };
     for (const Case &c : cases)
@@ -384,20 +375,16 @@ TEST(navColour, RedUnlessTheNavFellByMoreThanTheThreshold)
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {"1.2345", "1.2345", NavRed},
-        {"1.2346", "1.2345", NavRed},
-        {"1.23449995", "1.2345", NavRed},
-        {"1.2344", "1.2345", NavGreen},
-        {"0.9999999", "1", NavRed},
-        {"1", "1.0000001", NavGreen},
-        {"1e999", "1e999", NavGreen},
-        {"1e999", "1", NavRed},
-        {"1", "1e999", NavGreen},
-        {GBK("在此填入当日净值"), "1.5", NavGreen},
+        {"1.2345", "1.2345", NavRed},     {"1.2346", "1.2345", NavRed},
+        {"1.23449995", "1.2345", NavRed}, {"1.2344", "1.2345", NavGreen},
+        {"0.9999999", "1", NavRed},       {"1", "1.0000001", NavGreen},
+        {"1e999", "1e999", NavGreen},     {"1e999", "1", NavRed},
+        {"1", "1e999", NavGreen},         {GBK("在此填入当日净值"), "1.5", NavGreen},
         {"1.5", GBK("当日净值"), NavRed},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(navColour(ToNumber(c.nav), ToNumber(c.previous)), c.colour) << utf8(c.nav) << " after " << utf8(c.previous);
+        EXPECT_EQ(navColour(ToNumber(c.nav), ToNumber(c.previous)), c.colour)
+            << utf8(c.nav) << " after " << utf8(c.previous);
     EXPECT_EQ(NavRed, 0x0000FFu);
     EXPECT_EQ(NavGreen, 0x008000u);
 }

@@ -56,8 +56,8 @@ TEST_F(FilesTest, CreateFolderMakesOneFolderWithAGbkName)
     EXPECT_TRUE(runtime::CreateFolder(path("基金")));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("基金"))).isDir());
     EXPECT_TRUE(runtime::FileExists(path("基金")));
-    EXPECT_FALSE(runtime::CreateFolder(path("基金")));        // already there
-    EXPECT_FALSE(runtime::CreateFolder(path("a/b")));          // one level only
+    EXPECT_FALSE(runtime::CreateFolder(path("基金"))); // already there
+    EXPECT_FALSE(runtime::CreateFolder(path("a/b")));  // one level only
     EXPECT_FALSE(QFileInfo(dir.filePath("a")).exists());
     EXPECT_FALSE(runtime::CreateFolder(""));
 }

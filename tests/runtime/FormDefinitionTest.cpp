@@ -9,7 +9,8 @@ namespace
     QByteArray withWindow(const char *rest)
     {
         return QByteArray(R"({"window": {"id": "0x52000009", "unit": "0x06000009", "rect": [1, 2, 3, 4],
-                                "events": {"created": "onCreated"}})") + rest + "}";
+                                "events": {"created": "onCreated"}})")
+            + rest + "}";
     }
 
     TEST(FormDefinitionTest, AFormCarriesItsWindowMenuControlsAndBindings)
@@ -38,9 +39,10 @@ namespace
 
     TEST(FormDefinitionTest, BindingNamesTheFirstHandlerThatIsNotInTheTable)
     {
-        auto form = parseFormDefinition(withWindow(R"(, "controls": [{"kind": "SuperBtn", "id": "0x16000001", "rect": [0, 0, 1, 1],
+        auto form = parseFormDefinition(
+            withWindow(R"(, "controls": [{"kind": "SuperBtn", "id": "0x16000001", "rect": [0, 0, 1, 1],
                                                                      "events": {"clicked": "onMissing"}}])"),
-                                        nullptr);
+            nullptr);
         ASSERT_TRUE(form);
         const runtime::Handler nothing = [](const runtime::HandlerArgs &) { return std::optional<bool>(); };
         std::string unknown;
@@ -66,7 +68,8 @@ namespace
             withWindow(R"(, "controls": [{"kind": "Slider", "id": "0x2", "rect": [0, 0, 1, 1]}])"),
             withWindow(R"(, "controls": [{"kind": "Label", "id": "0x2", "rect": [0, 0, 1, 1], "text": 5}])"),
             withWindow(R"(, "controls": [{"kind": "CommonDlg", "id": "0x2", "rect": [0, 0, 1, 1]}])"),
-            withWindow(R"(, "controls": [{"kind": "Grid", "id": "0x2", "rect": [0, 0, 1, 1], "grid": {"rows": 2, "fixedRows": 3}}])"),
+            withWindow(
+                R"(, "controls": [{"kind": "Grid", "id": "0x2", "rect": [0, 0, 1, 1], "grid": {"rows": 2, "fixedRows": 3}}])"),
             withWindow(R"(, "menu": [{"id": "0x2", "level": 1, "shortcut": 77, "caption": "x"}])"),
         };
         for (const QByteArray &json : cases)

@@ -74,16 +74,20 @@ TEST(GridModel, MergeCellsRefusesRangesAtAndBeyondTheEdges)
         {"a free data range", {2, 5, 4, 6}, true},
         {"a free range in the header rows", {1, 2, 1, 3}, true},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
+    {
         GridModel g = gridWithRows(5);
         mergeHeader(g);
         ASSERT_TRUE(g.mergeCells({3, 2, 4, 4}));
         const auto before = g.merges();
         EXPECT_EQ(g.mergeCells(c.range), c.made) << c.name;
-        if (c.made) {
+        if (c.made)
+        {
             ASSERT_EQ(g.merges().size(), before.size() + 1) << c.name;
             EXPECT_EQ(g.merges().back(), c.range) << c.name;
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(g.merges(), before) << c.name;
         }
     }
@@ -116,14 +120,16 @@ TEST(GridModel, RowHeightAndColumnWidthRefuseMissingIndicesAndNegativeSizes)
         bool done;
     };
     const Case rowCases[] = {{-1, 30, false}, {3, 30, false}, {1, -1, false}, {2, 0, true}, {0, 42, true}};
-    for (const Case &c : rowCases) {
+    for (const Case &c : rowCases)
+    {
         GridModel g = gridWithRows(3);
         EXPECT_EQ(g.setRowHeight(c.index, c.size), c.done) << c.index << " " << c.size;
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(g.rowHeight(r), c.done && r == c.index ? c.size : 24) << c.index << " " << c.size;
     }
     const Case columnCases[] = {{-1, 30, false}, {10, 30, false}, {9, -1, false}, {9, 0, true}, {0, 145, true}};
-    for (const Case &c : columnCases) {
+    for (const Case &c : columnCases)
+    {
         GridModel g = gridWithRows(3);
         EXPECT_EQ(g.setColumnWidth(c.index, c.size), c.done) << c.index << " " << c.size;
         for (int col = 0; col < 10; ++col)
@@ -167,7 +173,8 @@ TEST(GridModel, RangeFormatsAreCutToTheGrid)
         {"ends left of its start", {2, 5, 2, 4}, {1, 0, 0, 0}},
     };
     for (const Operation &op : operations)
-        for (const Case &c : cases) {
+        for (const Case &c : cases)
+        {
             GridModel g = gridWithRows(5);
             const bool expectDone = c.expected.firstRow <= c.expected.lastRow;
             EXPECT_EQ(op.apply(g, c.range), expectDone) << op.name << ": " << c.name;
@@ -185,7 +192,8 @@ TEST(GridModel, AlignmentCodesAndWordWrapKeepEachOther)
         {2, HorizontalAlignment::Centre}, {3, HorizontalAlignment::Right}, {0, HorizontalAlignment::Left},
         {1, HorizontalAlignment::Left},   {4, HorizontalAlignment::Left},  {-1, HorizontalAlignment::Left},
     };
-    for (auto [code, alignment] : codes) {
+    for (auto [code, alignment] : codes)
+    {
         GridModel g;
         g.setWordWrap({0, 0, 0, 0}, true);
         g.setAlignment({0, 0, 0, 0}, code);
@@ -206,7 +214,8 @@ TEST(GridModel, CellDataGivesTextNoneOrFalse)
     EXPECT_EQ(g.cellData(1, 3), Value(std::string("header text")));
     EXPECT_EQ(g.cellData(2, 9), Value(std::string("x")));
     EXPECT_EQ(g.cellData(2, 0), Value(std::monostate{}));
-    for (auto [r, c] : std::vector<std::pair<int, int>>{{3, 0}, {-1, 0}, {0, 10}, {0, -1}}) {
+    for (auto [r, c] : std::vector<std::pair<int, int>>{{3, 0}, {-1, 0}, {0, 10}, {0, -1}})
+    {
         EXPECT_EQ(g.cellData(r, c), Value(false)) << r << "," << c;
         EXPECT_FALSE(g.setCellText(r, c, "y")) << r << "," << c;
     }
@@ -329,7 +338,8 @@ TEST(GridModel, DeleteRowCursorRule)
         {"the only data row", 3, {2, 0}, 2, {-1, -1}},
         {"no cursor stays none", 6, {-1, -1}, 3, {-1, -1}},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
+    {
         GridModel g = gridWithRows(c.rows);
         if (c.cursor.row >= 0)
             g.setCursorCell(c.cursor.row, c.cursor.column);
@@ -373,12 +383,14 @@ TEST(GridModel, SetCursorCellClearsThenPlacesOutsideTheHeader)
         CellPos cursor;
     };
     const Case cases[] = {
-        {5, {3, 4}, {3, 4}},  {5, {0, 4}, {2, 4}},   {5, {1, 9}, {2, 9}},   {2, {1, 0}, {2, 0}},
+        {5, {3, 4}, {3, 4}},   {5, {0, 4}, {2, 4}},    {5, {1, 9}, {2, 9}},    {2, {1, 0}, {2, 0}},
         {5, {5, 0}, {-1, -1}}, {5, {2, 10}, {-1, -1}}, {5, {-1, 0}, {-1, -1}}, {5, {3, -1}, {-1, -1}},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
+    {
         GridModel g = gridWithRows(c.rows);
-        if (c.rows > 2) {
+        if (c.rows > 2)
+        {
             g.setCursorCell(c.rows - 1, 1);
             g.selectRange({2, 0, c.rows - 1, 9});
         }
@@ -492,7 +504,8 @@ TEST(GridModel, Paste)
         {"pieces past column 9", "a\tb\tc", {2, 8}, {{{2, 8}, "a"}, {{2, 9}, "b"}}},
         {"the text ends at NUL", std::string("a\0b\tc", 5), {2, 1}, {{{2, 1}, "a"}}},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
+    {
         GridModel g = gridWithRows(5);
         for (int r = 0; r < 5; ++r)
             for (int col = 0; col < 10; ++col)
@@ -501,7 +514,8 @@ TEST(GridModel, Paste)
         ASSERT_TRUE(g.paste(c.text, {2, 0})) << c.name;
         EXPECT_EQ(g.rowCount(), 5) << c.name;
         for (int r = 0; r < 5; ++r)
-            for (int col = 0; col < 10; ++col) {
+            for (int col = 0; col < 10; ++col)
+            {
                 const auto it = c.cells.find({r, col});
                 EXPECT_EQ(text(g, r, col), it == c.cells.end() ? "old" : it->second)
                     << c.name << " at " << r << "," << col;

@@ -43,8 +43,11 @@ namespace
             grid = new GridView(design, window.get());
             layout->addWidget(grid);
             window->resize(900, 500);
-            for (auto [action, key] : {std::pair{&newAction, QKeySequence("Ctrl+A")}, {&exitAction, QKeySequence("Ctrl+X")},
-                                       {&helpAction, QKeySequence("F1")}, {&closeAction, QKeySequence("Esc")}}) {
+            for (auto [action, key] : {std::pair{&newAction, QKeySequence("Ctrl+A")},
+                                       {&exitAction, QKeySequence("Ctrl+X")},
+                                       {&helpAction, QKeySequence("F1")},
+                                       {&closeAction, QKeySequence("Esc")}})
+            {
                 *action = new QAction(window.get());
                 (*action)->setShortcut(key);
                 (*action)->setShortcutContext(Qt::WindowShortcut);
@@ -65,10 +68,7 @@ namespace
             QApplication::processEvents();
         }
 
-        void TearDown() override
-        {
-            window.reset();
-        }
+        void TearDown() override { window.reset(); }
 
         void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
         {
@@ -81,20 +81,14 @@ namespace
                 QTest::keyClick(QApplication::focusWidget(), *p);
         }
 
-        QPoint centre(int row, int column) const
-        {
-            return grid->cellRect(row, column).center();
-        }
+        QPoint centre(int row, int column) const { return grid->cellRect(row, column).center(); }
 
         void click(int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier)
         {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, centre(row, column));
         }
 
-        QColor pixel(const QImage &image, int x, int y) const
-        {
-            return image.pixelColor(x, y);
-        }
+        QColor pixel(const QImage &image, int x, int y) const { return image.pixelColor(x, y); }
 
         std::unique_ptr<QWidget> window;
         GridView *grid = nullptr;
@@ -244,8 +238,8 @@ TEST_F(GridViewTest, NavigationKeysKeepTheCursorInTheDataRowsAndScrollItIntoView
     };
     for (const Case &c : cases)
     {
-        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString() << " from " << c.from.row
-                                        << "," << c.from.column);
+        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString()
+                                        << " from " << c.from.row << "," << c.from.column);
         grid->setCursorCell(c.from.row, c.from.column);
         grid->scrollToCell(c.from.row < 30 ? 59 : 2, c.from.column < 5 ? 9 : 0); // the cursor out of view
         key(c.key, c.modifiers);
@@ -262,8 +256,12 @@ TEST_F(GridViewTest, NavigationKeysKeepTheCursorInTheDataRowsAndScrollItIntoView
     grid->setCursorCell(10, 5);
     watched = {10, 5};
     type("12");
-    for (auto [k, mods] : {std::pair{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::NoModifier}, {Qt::Key_Home, Qt::ControlModifier},
-                           {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_PageUp, Qt::NoModifier}})
+    for (auto [k, mods] : {std::pair{Qt::Key_Home, Qt::NoModifier},
+                           {Qt::Key_End, Qt::NoModifier},
+                           {Qt::Key_Home, Qt::ControlModifier},
+                           {Qt::Key_End, Qt::ControlModifier},
+                           {Qt::Key_PageDown, Qt::NoModifier},
+                           {Qt::Key_PageUp, Qt::NoModifier}})
         key(k, mods);
     EXPECT_TRUE(grid->isEditing());
     EXPECT_TRUE(events.empty());

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QtEndian>
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,7 @@ namespace
     {
         return std::abs(qRed(actual) - qRed(expected)) <= tolerance
             && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
-            && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance
-            && qAlpha(actual) == qAlpha(expected);
+            && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == qAlpha(expected);
     }
 
     std::uint32_t crc32(const char *data, qsizetype length)

@@ -25,8 +25,9 @@ namespace
 
     TEST_F(PropertiesTest, ControlWidthAndHeightAreCutTo0Through32627AndKeepTheCorner)
     {
-        const std::pair<runtime::Value, int> cases[] = {
-            {-5, 0}, {0, 0}, {1, 1}, {32627, 32627}, {32628, 32627}, {32767, 32627}, {2.9, 2}, {-0.5, 0}, {1e12, 32627}};
+        const std::pair<runtime::Value, int> cases[] = {{-5, 0},        {0, 0},         {1, 1},
+                                                        {32627, 32627}, {32628, 32627}, {32767, 32627},
+                                                        {2.9, 2},       {-0.5, 0},      {1e12, 32627}};
         for (const auto &[written, kept] : cases)
         {
             for (int property : {prop::Width, prop::Height})
@@ -42,8 +43,9 @@ namespace
     TEST_F(PropertiesTest, TheProgressPositionIsStoredCutTo0Through32767AndShownCutToTheRange)
     {
         auto *bar = static_cast<QProgressBar *>(runtime::unitWidget(probe::Bar));
-        const std::tuple<int, int, int> cases[] = {{-1, 0, 0}, {0, 0, 0}, {55, 55, 55}, {100, 100, 100},
-                                                   {101, 101, 100}, {32767, 32767, 100}, {40000, 32767, 100}};
+        const std::tuple<int, int, int> cases[] = {{-1, 0, 0},         {0, 0, 0},       {55, 55, 55},
+                                                   {100, 100, 100},    {101, 101, 100}, {32767, 32767, 100},
+                                                   {40000, 32767, 100}};
         for (const auto &[written, stored, shown] : cases)
         {
             WriteUnitProperty(probe::Bar, prop::ProgressPosition, written);
@@ -66,8 +68,9 @@ namespace
     TEST_F(PropertiesTest, ComboSelectionAboveTheLastTakesTheLastAndBelowMinusOneNone)
     {
         auto *combo = static_cast<QComboBox *>(runtime::unitWidget(probe::Combo));
-        const std::tuple<int, int, const char *> cases[] = {
-            {0, 0, "one"}, {2, 2, "three"}, {3, 2, "three"}, {99, 2, "three"}, {1, 1, "two"}, {-1, -1, ""}, {-7, -1, ""}};
+        const std::tuple<int, int, const char *> cases[] = {{0, 0, "one"},    {2, 2, "three"}, {3, 2, "three"},
+                                                            {99, 2, "three"}, {1, 1, "two"},   {-1, -1, ""},
+                                                            {-7, -1, ""}};
         for (const auto &[written, selected, text] : cases)
         {
             WriteUnitProperty(probe::Combo, prop::ComboSelection, written);
@@ -133,7 +136,8 @@ namespace
     TEST_F(PropertiesTest, UnknownWindowsAndUnitsReadNothingAndRefuseWrites)
     {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(runtime::ReadUnitProperty({probe::Plain, 1}, prop::Width)));
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(runtime::ReadUnitProperty({probe::Window, 0x1234}, prop::Width)));
+        EXPECT_TRUE(
+            std::holds_alternative<std::monostate>(runtime::ReadUnitProperty({probe::Window, 0x1234}, prop::Width)));
         EXPECT_FALSE(WriteUnitProperty({probe::Window, 0x1234}, prop::Width, 3));
         EXPECT_FALSE(WriteUnitProperty({probe::Plain, 1}, prop::Width, 3));
     }

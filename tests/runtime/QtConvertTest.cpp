@@ -11,9 +11,9 @@ TEST(QtConvert, BgrColoursKeepEachChannelInItsPlace)
     {
         std::uint32_t bgr;
         QColor colour;
-    } cases[] = {{0x0000FF, QColor(0xFF, 0, 0)},        {0x00FF00, QColor(0, 0xFF, 0)},
-                 {0xFF0000, QColor(0, 0, 0xFF)},        {0x800000, QColor(0, 0, 0x80)},
-                 {0x123456, QColor(0x56, 0x34, 0x12)},  {0xAB123456, QColor(0x56, 0x34, 0x12)}};
+    } cases[] = {{0x0000FF, QColor(0xFF, 0, 0)},       {0x00FF00, QColor(0, 0xFF, 0)},
+                 {0xFF0000, QColor(0, 0, 0xFF)},       {0x800000, QColor(0, 0, 0x80)},
+                 {0x123456, QColor(0x56, 0x34, 0x12)}, {0xAB123456, QColor(0x56, 0x34, 0x12)}};
     for (const auto &c : cases)
         EXPECT_EQ(runtime::colourFromBgr(c.bgr), c.colour) << std::hex << c.bgr;
 }

@@ -21,24 +21,14 @@ TEST(TextOps, FindSubTextGivesBytePositions)
         int start, position;
     };
     const Case cases[] = {
-        {title, "(", 1, 5},
-        {title, ")", 1, 12},
-        {title, "000001", 1, 6},
-        {title, "[", 1, -1},
-        {"a(b(c", "(", 3, 4},
-        {"a(b(c", "(", 2, 2},
-        {"a(b(c", "(", 5, -1},
-        {"a(b(c", "(", 6, -1},
-        {"a(b(c", "(", INT_MAX, -1},
-        {"a(b(c", "(", 0, 2},
-        {"a(b(c", "(", INT_MIN, 2},
-        {"", "(", 1, -1},
-        {"abc", "", 1, -1},
-        {"ab", "abc", 1, -1},
-        {"ABC", "b", 1, -1},
+        {title, "(", 1, 5},          {title, ")", 1, 12},  {title, "000001", 1, 6},    {title, "[", 1, -1},
+        {"a(b(c", "(", 3, 4},        {"a(b(c", "(", 2, 2}, {"a(b(c", "(", 5, -1},      {"a(b(c", "(", 6, -1},
+        {"a(b(c", "(", INT_MAX, -1}, {"a(b(c", "(", 0, 2}, {"a(b(c", "(", INT_MIN, 2}, {"", "(", 1, -1},
+        {"abc", "", 1, -1},          {"ab", "abc", 1, -1}, {"ABC", "b", 1, -1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FindSubText(c.text, c.needle, c.start), c.position) << c.text << " / " << c.needle << " from " << c.start;
+        EXPECT_EQ(FindSubText(c.text, c.needle, c.start), c.position)
+            << c.text << " / " << c.needle << " from " << c.start;
     EXPECT_EQ(FindSubText(title, ")"), 12);
 }
 
@@ -50,14 +40,8 @@ TEST(TextOps, LeftAndRightCountBytesAndStopAtTheEnds)
         std::string left, right;
     };
     const Case cases[] = {
-        {INT_MIN, "", ""},
-        {-1, "", ""},
-        {0, "", ""},
-        {1, "a", "e"},
-        {3, "abc", "cde"},
-        {5, "abcde", "abcde"},
-        {6, "abcde", "abcde"},
-        {INT_MAX, "abcde", "abcde"},
+        {INT_MIN, "", ""}, {-1, "", ""},          {0, "", ""},           {1, "a", "e"},
+        {3, "abc", "cde"}, {5, "abcde", "abcde"}, {6, "abcde", "abcde"}, {INT_MAX, "abcde", "abcde"},
     };
     for (const Case &c : cases)
     {
@@ -78,18 +62,8 @@ TEST(TextOps, MiddleTextOutsideTheTextIsEmpty)
         std::string middle;
     };
     const Case cases[] = {
-        {1, 2, "ab"},
-        {2, 3, "bcd"},
-        {4, 6, "de"},
-        {5, 1, "e"},
-        {5, INT_MAX, "e"},
-        {6, 1, ""},
-        {INT_MAX, INT_MAX, ""},
-        {0, 2, ""},
-        {-3, 5, ""},
-        {INT_MIN, 5, ""},
-        {2, 0, ""},
-        {2, -1, ""},
+        {1, 2, "ab"},           {2, 3, "bcd"}, {4, 6, "de"}, {5, 1, "e"},      {5, INT_MAX, "e"}, {6, 1, ""},
+        {INT_MAX, INT_MAX, ""}, {0, 2, ""},    {-3, 5, ""},  {INT_MIN, 5, ""}, {2, 0, ""},        {2, -1, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(MiddleText("abcde", c.start, c.count), c.middle) << c.start << ", " << c.count;

@@ -42,7 +42,8 @@ namespace
 
     TEST_F(WindowLifecycleTest, AMayCloseAnswerOfFalseKeepsTheWindowAndNoneOrTrueLetsItGo)
     {
-        for (std::optional<bool> answer : {std::optional<bool>(false), std::optional<bool>(), std::optional<bool>(true)})
+        for (std::optional<bool> answer :
+             {std::optional<bool>(false), std::optional<bool>(), std::optional<bool>(true)})
         {
             load(probe::Window);
             handlerCalls().clear();
@@ -51,7 +52,9 @@ namespace
             processEvents();
             const bool kept = answer == std::optional<bool>(false);
             EXPECT_EQ(runtime::IsWindowLoaded(probe::Window), kept);
-            EXPECT_EQ(calledNames(), (kept ? std::vector<std::string>{"mayClose"} : std::vector<std::string>{"mayClose", "destroyed"}));
+            EXPECT_EQ(calledNames(),
+                      (kept ? std::vector<std::string>{"mayClose"}
+                            : std::vector<std::string>{"mayClose", "destroyed"}));
             runtime::DestroyAllWindows();
         }
     }
@@ -96,7 +99,8 @@ namespace
         plain->setEnabled(false);
         bool sawDisabled = false;
         QTimer::singleShot(0, [&] {
-            sawDisabled = !probeWindow->isEnabled() && !plain->isEnabled() && runtime::windowWidget(probe::Dialog)->isEnabled();
+            sawDisabled = !probeWindow->isEnabled() && !plain->isEnabled()
+                && runtime::windowWidget(probe::Dialog)->isEnabled();
             probeWindow->close();
             QTest::keyClick(probeWindow, Qt::Key_Escape);
             runtime::DestroyWindowOrUnit(probe::Dialog);
@@ -185,7 +189,9 @@ namespace
         EXPECT_TRUE(runtime::SetCellData(probe::Grid, 1, 0, runtime::cellkind::Text, "a"));
 
         bool foundWhileDestroyed = false;
-        probeActions()["destroyed"] = [&] { foundWhileDestroyed = runtime::GetCellData(probe::Grid, 1, 0) == runtime::Value(std::string("a")); };
+        probeActions()["destroyed"] = [&] {
+            foundWhileDestroyed = runtime::GetCellData(probe::Grid, 1, 0) == runtime::Value(std::string("a"));
+        };
         runtime::DestroyWindowOrUnit(probe::Window, 1);
         EXPECT_TRUE(foundWhileDestroyed);
         EXPECT_EQ(runtime::gridOf(probe::Grid), nullptr);

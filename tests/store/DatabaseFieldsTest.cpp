@@ -48,13 +48,16 @@ TEST(DatabaseCreate, RefusesBadFieldLists)
         {"name beginning with a digit", "x.dat", fields({{"1abc", 10, 20}}), DatabaseError::BadFieldName},
         {"name with a dot", "x.dat", fields({{"a.b", 10, 20}}), DatabaseError::BadFieldName},
         {"name of 17 bytes", "x.dat", fields({{"abcdefghijklmnopq", 10, 20}}), DatabaseError::BadFieldName},
-        {"name beginning with a full-width digit", "x.dat", fields({{GBK("１a"), 10, 20}}), DatabaseError::BadFieldName},
+        {"name beginning with a full-width digit", "x.dat", fields({{GBK("１a"), 10, 20}}),
+         DatabaseError::BadFieldName},
         {"type 0", "x.dat", fields({{"a", 0, 20}}), DatabaseError::BadFieldType},
         {"type 13", "x.dat", fields({{"a", 13, 20}}), DatabaseError::BadFieldType},
         {"text length 0", "x.dat", fields({{"a", 10, 0}}), DatabaseError::BadFieldSize},
         {"text length 1025", "x.dat", fields({{"a", 10, 1025}}), DatabaseError::BadFieldSize},
-        {"two dates", "x.dat", fields({{GBK("日期"), 10, 14}, {GBK("日期"), 10, 14}}), DatabaseError::DuplicateFieldName},
-        {"names equal but for case", "x.dat", fields({{"Rate", 6, 0}, {"rATE", 6, 0}}), DatabaseError::DuplicateFieldName},
+        {"two dates", "x.dat", fields({{GBK("日期"), 10, 14}, {GBK("日期"), 10, 14}}),
+         DatabaseError::DuplicateFieldName},
+        {"names equal but for case", "x.dat", fields({{"Rate", 6, 0}, {"rATE", 6, 0}}),
+         DatabaseError::DuplicateFieldName},
         {"bad name before a bad type", "x.dat", fields({{"a", 99, 20}, {"9", 10, 20}}), DatabaseError::BadFieldType},
     };
     for (const auto &c : cases)
@@ -66,7 +69,8 @@ TEST(DatabaseCreate, RefusesBadFieldLists)
 
 TEST_F(DatabaseFields, ListEndsAtTheFirstEmptyNameAndOtherTypesIgnoreTheLength)
 {
-    ASSERT_TRUE(store::CreateDatabase(path("short.dat"), {{"a", 3, 5000}, {"b", 10, 1024}, {"", 0, 0}, {"1bad", 99, 0}}));
+    ASSERT_TRUE(store::CreateDatabase(path("short.dat"),
+                                      {{"a", 3, 5000}, {"b", 10, 1024}, {"", 0, 0}, {"1bad", 99, 0}}));
     const Bytes bytes = readBytes(path("short.dat"));
     ASSERT_EQ(bytes.size(), 116u + 2 * 72);
     EXPECT_EQ(int32At(bytes, 112), 2);
@@ -164,7 +168,8 @@ TEST_F(DatabaseFields, ValuesOfAnotherKindAreRefusedAndWriteNothing)
         double field;
         FieldValue value;
     } cases[] = {
-        {5, std::string("12")}, {6, std::string("1.5")}, {1, 3.0}, {1, 3}, {5, true}, {5, FieldValue {}}, {13, FieldValue {}},
+        {5, std::string("12")}, {6, std::string("1.5")}, {1, 3.0}, {1, 3}, {5, true},
+        {5, FieldValue{}},      {13, FieldValue{}},
     };
     for (const auto &c : cases)
     {
@@ -185,7 +190,7 @@ TEST_F(DatabaseFields, FieldNumbersAreCutTowardZero)
     {
         EXPECT_FALSE(store::WriteField(bad, 1.0)) << bad;
         EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoSuchField) << bad;
-        EXPECT_EQ(store::ReadField(bad), FieldValue {}) << bad;
+        EXPECT_EQ(store::ReadField(bad), FieldValue{}) << bad;
         EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoSuchField) << bad;
     }
 }
@@ -233,7 +238,7 @@ TEST_F(DatabaseFields, OperationsWithoutACurrentDatabase)
     ASSERT_TRUE(store::CloseDatabase());
     EXPECT_FALSE(store::WriteField(1, std::string("x")));
     EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NotOpen);
-    EXPECT_EQ(store::ReadField(1), FieldValue {});
+    EXPECT_EQ(store::ReadField(1), FieldValue{});
     EXPECT_FALSE(store::AppendBlankRecord());
     EXPECT_EQ(store::LastDatabaseError(), DatabaseError::NoCurrentDatabase);
     EXPECT_FALSE(store::ClearDatabase());
@@ -246,7 +251,8 @@ TEST(DatabaseErrors, TextsOfTheCodes)
 {
     EXPECT_EQ(store::DatabaseErrorText(DatabaseError::NotDatabaseFile), GBK("指定文件不是数据库文件"));
     EXPECT_EQ(store::DatabaseErrorText(DatabaseError::NoFields), GBK("字段数目必须大于 0 "));
-    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::VersionTooHigh), GBK("指定数据库文件版本太高，无法读入，请升级系统软件"));
+    EXPECT_EQ(store::DatabaseErrorText(DatabaseError::VersionTooHigh),
+              GBK("指定数据库文件版本太高，无法读入，请升级系统软件"));
     EXPECT_EQ(store::DatabaseErrorText(DatabaseError::TypeMismatch), GBK("所提供数据的类型与字段类型不匹配"));
     EXPECT_FALSE(store::DatabaseErrorText(DatabaseError::BadFieldName).empty());
     EXPECT_FALSE(store::DatabaseErrorText(DatabaseError::BadAlias).empty());

@@ -153,7 +153,10 @@ TEST_F(DatabaseWrites, SystemFailuresGiveTheirCodes)
     {
         int error;
         int code;
-    } opens[] = {{ENOENT, DatabaseError::FileNotFound}, {ENOTDIR, DatabaseError::BadPath}, {EMFILE, DatabaseError::TooManyOpenFiles}, {EACCES, DatabaseError::AccessDenied}, {EROFS, DatabaseError::AccessDenied}, {EBUSY, DatabaseError::SharingViolation}, {ENOMEM, DatabaseError::OutOfMemory}, {EINVAL, DatabaseError::Unknown}};
+    } opens[] = {{ENOENT, DatabaseError::FileNotFound},     {ENOTDIR, DatabaseError::BadPath},
+                 {EMFILE, DatabaseError::TooManyOpenFiles}, {EACCES, DatabaseError::AccessDenied},
+                 {EROFS, DatabaseError::AccessDenied},      {EBUSY, DatabaseError::SharingViolation},
+                 {ENOMEM, DatabaseError::OutOfMemory},      {EINVAL, DatabaseError::Unknown}};
     for (const auto &c : opens)
     {
         // Every open fails, so also the one for reading that follows a refused open for writing.

@@ -50,8 +50,9 @@ TEST_F(FileSystemSeam, CountsEveryCallByKind)
     EXPECT_EQ(fs::callCount(Call::Open), 1);
     EXPECT_EQ(fs::callCount(Call::Write), 1);
     EXPECT_EQ(fs::callCount(Call::Close), 1);
-    EXPECT_EQ(fs::callCount(), fs::callCount(Call::Open) + fs::callCount(Call::Write) + fs::callCount(Call::Close)
-                                   + fs::callCount(Call::CurrentDirectory));
+    EXPECT_EQ(fs::callCount(),
+              fs::callCount(Call::Open) + fs::callCount(Call::Write) + fs::callCount(Call::Close)
+                  + fs::callCount(Call::CurrentDirectory));
 }
 
 TEST_F(FileSystemSeam, CopyKeepsBytesAndPermissionBits)
@@ -124,9 +125,9 @@ TEST_F(FileSystemSeam, FollowLinksFindsTheFileALinkPointsTo)
         std::string name, file;
     };
     const Case cases[] = {
-        {"f", path("f")},             // not there: itself
-        {"one", path("f")},           // relative to the link's folder
-        {"two", path("f")},           // absolute, then relative
+        {"f", path("f")},   // not there: itself
+        {"one", path("f")}, // relative to the link's folder
+        {"two", path("f")}, // absolute, then relative
         {"dangling", path("nowhere/g")},
     };
     for (const Case &c : cases)

@@ -28,7 +28,8 @@ namespace
         };
     }
 
-    store::FundSaveResult save(const std::string &file, bool createAnew, const std::vector<store::FundRecordTexts> &rows)
+    store::FundSaveResult save(const std::string &file, bool createAnew,
+                               const std::vector<store::FundRecordTexts> &rows)
     {
         return store::saveFundRecords(file, createAnew, fundFields(), threeRowsFund, rows, {[] {}, [] {}});
     }
@@ -64,7 +65,8 @@ TEST_F(FundRecordFile, SavedRowsAreTheBytesOfTheLayoutAndASecondSaveNumbersThemO
     ASSERT_TRUE(save(file, false, threeRows()).saved);
     const Bytes second = readBytes(file);
     EXPECT_EQ(withoutCreationTime(second), withoutCreationTime(readBytes(fixture("three-rows-ids-4-6.dat"))));
-    EXPECT_TRUE(std::equal(first.begin() + 8, first.begin() + 16, second.begin() + 8)) << "the creation time carries on";
+    EXPECT_TRUE(std::equal(first.begin() + 8, first.begin() + 16, second.begin() + 8))
+        << "the creation time carries on";
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"fund.dat"});
 }
 

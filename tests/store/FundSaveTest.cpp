@@ -28,11 +28,17 @@ namespace
     constexpr uid_t Member = 4545; // a member of Share, with a group of its own
     constexpr gid_t MembersOwnGroup = 4545;
 
-    bool runningAsRoot() { return ::geteuid() == 0; }
+    bool runningAsRoot()
+    {
+        return ::geteuid() == 0;
+    }
 
     // A user of this process's own, so that what its saves leave in the system's temporary folder
     // is known to be this process's.
-    uid_t userOfThisProcess() { return 100000 + static_cast<uid_t>(::getpid()); }
+    uid_t userOfThisProcess()
+    {
+        return 100000 + static_cast<uid_t>(::getpid());
+    }
 
     // Removes the in-place save's copies that the user's saves left in the system's temporary
     // folder, which a save uses whatever TMPDIR says; gives how many there were.
@@ -42,8 +48,8 @@ namespace
         for (const auto &entry : std::filesystem::directory_iterator(P_tmpdir))
         {
             struct stat st = {};
-            if (entry.path().filename().string().starts_with(".fundsave-")
-                && ::lstat(entry.path().c_str(), &st) == 0 && st.st_uid == user)
+            if (entry.path().filename().string().starts_with(".fundsave-") && ::lstat(entry.path().c_str(), &st) == 0
+                && st.st_uid == user)
             {
                 std::filesystem::remove(entry.path());
                 ++left;
@@ -56,8 +62,8 @@ namespace
     {
         std::vector<store::FundRecordTexts> rows;
         for (int i = 0; i < count; ++i)
-            rows.push_back({GBK("2015年7月16日"), "10000", "1.5", "0.5", "9850", std::to_string(1 + i / 100.0), "9800.75",
-                            "-199.25", "-199.25", "r" + std::to_string(i)});
+            rows.push_back({GBK("2015年7月16日"), "10000", "1.5", "0.5", "9850", std::to_string(1 + i / 100.0),
+                            "9800.75", "-199.25", "-199.25", "r" + std::to_string(i)});
         return rows;
     }
 
@@ -175,7 +181,8 @@ TEST_F(FundSave, AMemberOfTheFilesGroupKeepsTheGroup)
     ASSERT_EQ(::chown(file.c_str(), Owner, Share), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
     ASSERT_EQ(::chmod(m_folder.c_str(), 0777), 0);
-    const int code = inChild(Member, MembersOwnGroup, {MembersOwnGroup, Share}, [&] { return save(file, 5).saved ? 0 : 1; });
+    const int code = inChild(Member, MembersOwnGroup, {MembersOwnGroup, Share},
+                             [&] { return save(file, 5).saved ? 0 : 1; });
     ASSERT_EQ(code, 0);
     const struct stat st = statOf(file);
     // The system lets the member give the file its group, not its owner.

@@ -53,7 +53,8 @@ namespace fundfile
     using Bytes = std::vector<unsigned char>;
 
     // Little-endian reads of a std::string or Bytes.
-    template <typename ByteString> std::int32_t int32At(const ByteString &bytes, std::size_t at)
+    template <typename ByteString>
+    std::int32_t int32At(const ByteString &bytes, std::size_t at)
     {
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i)
@@ -61,7 +62,8 @@ namespace fundfile
         return static_cast<std::int32_t>(v);
     }
 
-    template <typename ByteString> double doubleAt(const ByteString &bytes, std::size_t at)
+    template <typename ByteString>
+    double doubleAt(const ByteString &bytes, std::size_t at)
     {
         std::uint64_t v = 0;
         for (int i = 7; i >= 0; --i)
@@ -240,8 +242,8 @@ namespace fundfile
         const auto gbk = [](const char *utf8) { return runtime::gbkFromUtf8(utf8); };
         return {
             {gbk("基金名称"), 10, 40}, {gbk("基金代码"), 10, 20}, {gbk("基金类型"), 10, 8}, {gbk("日期"), 10, 14},
-            {gbk("购买金额"), 3, 0},   {gbk("申购费率"), 6, 0},   {gbk("费率"), 6, 0},       {gbk("基金数量"), 6, 0},
-            {gbk("当日净值"), 6, 0},   {gbk("余额"), 6, 0},       {gbk("当日盈亏"), 6, 0},   {gbk("盈亏累计"), 6, 0},
+            {gbk("购买金额"), 3, 0},   {gbk("申购费率"), 6, 0},   {gbk("费率"), 6, 0},      {gbk("基金数量"), 6, 0},
+            {gbk("当日净值"), 6, 0},   {gbk("余额"), 6, 0},       {gbk("当日盈亏"), 6, 0},  {gbk("盈亏累计"), 6, 0},
             {gbk("备注"), 10, 20},
         };
     }
@@ -250,19 +252,27 @@ namespace fundfile
     {
         switch (f.type)
         {
-        case 1: case 7: return 1;
-        case 2: return 2;
-        case 4: case 6: case 8: return 8;
-        case 10: return f.maxLength;
-        default: return 4;
+        case 1:
+        case 7:
+            return 1;
+        case 2:
+            return 2;
+        case 4:
+        case 6:
+        case 8:
+            return 8;
+        case 10:
+            return f.maxLength;
+        default:
+            return 4;
         }
     }
 
     // The bytes of a file with the given fields whose records are made by fill (record index, field spec
     // index, bytes of that field); ids from firstId on.
     template <typename Fill>
-    std::string build(const std::vector<FieldSpec> &fields, int recordCount, Fill fill, std::int32_t version = 0x00010000,
-                      std::int32_t firstId = 1)
+    std::string build(const std::vector<FieldSpec> &fields, int recordCount, Fill fill,
+                      std::int32_t version = 0x00010000, std::int32_t firstId = 1)
     {
         int recordSize = 4;
         for (const FieldSpec &f : fields)

@@ -30,7 +30,8 @@ namespace testsupport
         for (const auto &[name, handler] : real)
         {
             const bool through = passThrough.count(name) > 0;
-            spied[name] = [name = name, handler = handler, through, answer](const runtime::HandlerArgs &args) -> std::optional<bool> {
+            spied[name] = [name = name, handler = handler, through,
+                           answer](const runtime::HandlerArgs &args) -> std::optional<bool> {
                 handlerCalls().push_back({name, args});
                 return through ? handler(args) : answer;
             };

@@ -35,15 +35,30 @@ namespace testsupport
 {
     // The global state as a user's path leaves it, for tests that start from there.
     // As after New or a confirmed purchase: the next Save asks for a file.
-    inline void asAfterNew() { ui::saveMode = ui::savemode::NewFund; }
+    inline void asAfterNew()
+    {
+        ui::saveMode = ui::savemode::NewFund;
+    }
     // As after Save As was chosen: the save asks for a file under another name.
-    inline void asAfterSaveAs() { ui::saveMode = ui::savemode::UnderAnotherName; }
+    inline void asAfterSaveAs()
+    {
+        ui::saveMode = ui::savemode::UnderAnotherName;
+    }
     // As after a save or an open: the next Save writes to the current file.
-    inline void asAfterSaveOrOpen() { ui::saveMode = ui::savemode::ToCurrentFile; }
+    inline void asAfterSaveOrOpen()
+    {
+        ui::saveMode = ui::savemode::ToCurrentFile;
+    }
     // As in a run in which nothing has been changed yet: closing asks nothing.
-    inline void asUnchanged() { ui::documentModified = 0; }
+    inline void asUnchanged()
+    {
+        ui::documentModified = 0;
+    }
     // As after any change of the grid: closing asks whether to save when the grid holds a data row.
-    inline void asChanged() { ui::documentModified = 1; }
+    inline void asChanged()
+    {
+        ui::documentModified = 1;
+    }
     // As after a purchase was registered and then changed: closing asks whether to save.
     inline void asChangedWithAPurchaseRow()
     {
@@ -200,8 +215,14 @@ namespace testsupport
 
         static QWidget *mainWindow() { return runtime::windowWidget(forms::mainwindow::Window); }
         static QWidget *widget(runtime::UnitRef unit) { return runtime::unitWidget(unit); }
-        static QAction *menuAction(runtime::UnitId item) { return runtime::menuAction(forms::mainwindow::Window, item); }
-        static QToolButton *toolbarButton(int entry) { return runtime::toolbarButton(forms::mainwindow::Toolbar, entry); }
+        static QAction *menuAction(runtime::UnitId item)
+        {
+            return runtime::menuAction(forms::mainwindow::Window, item);
+        }
+        static QToolButton *toolbarButton(int entry)
+        {
+            return runtime::toolbarButton(forms::mainwindow::Toolbar, entry);
+        }
 
         // A cell's text in UTF-8; empty for an empty cell or one that does not exist.
         static std::string cell(int row, int column)
@@ -226,10 +247,7 @@ namespace testsupport
             QTest::keyClick(target, key, modifiers);
         }
 
-        static void click(QWidget *w)
-        {
-            QTest::mouseClick(w, Qt::LeftButton);
-        }
+        static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
         // Runs fn once the window is loaded and shown (inside the modal loop that shows it);
         // fails the test when that does not happen within a few seconds.

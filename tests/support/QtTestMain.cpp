@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // Widget tests need one QApplication for the whole run, made before any test.
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -11,10 +11,10 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QLinearGradient>
 #include <QRadialGradient>
 #include <QString>
 
@@ -521,32 +521,32 @@ namespace
     const std::vector<Drawing> &toolbarImages()
     {
         static const std::vector<Drawing> images{
-            scissors,           // 0
-            undoArrow,          // 1
-            redoArrow,          // 2
-            printer,            // 3
-            magnifier,          // 4
-            envelope,           // 5
-            twoPages,           // 6  copy
-            calendar,           // 7
-            calculator,         // 8
-            redSquareWithCross, // 9  exit
-            padlock,            // 10
-            clock,              // 11
-            infoBadge,          // 12
-            floppyOntoPage,     // 13 save as
-            markerOverList,     // 14 select all
-            floppyDisk,         // 15 save
-            openFolder,         // 16 open
-            redCross,           // 17 delete
-            pageOfText,         // 18 new
-            clipboardWithPage,  // 19 paste
+            scissors,            // 0
+            undoArrow,           // 1
+            redoArrow,           // 2
+            printer,             // 3
+            magnifier,           // 4
+            envelope,            // 5
+            twoPages,            // 6  copy
+            calendar,            // 7
+            calculator,          // 8
+            redSquareWithCross,  // 9  exit
+            padlock,             // 10
+            clock,               // 11
+            infoBadge,           // 12
+            floppyOntoPage,      // 13 save as
+            markerOverList,      // 14 select all
+            floppyDisk,          // 15 save
+            openFolder,          // 16 open
+            redCross,            // 17 delete
+            pageOfText,          // 18 new
+            clipboardWithPage,   // 19 paste
             pageWithInsertedBar, // 20 add a row
-            questionBadge,      // 21
-            checkMark,          // 22
-            twoPanes,           // 23 help
-            orangeFlag,         // 24 fund page
-            star,               // 25
+            questionBadge,       // 21
+            checkMark,           // 22
+            twoPanes,            // 23 help
+            orangeFlag,          // 24 fund page
+            star,                // 25
         };
         return images;
     }
