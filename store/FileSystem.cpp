@@ -1,5 +1,6 @@
 #include "store/FileSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -254,23 +255,6 @@ namespace store::FileSystem
 
     namespace
     {
-        bool copyContents(int in, int out)
-        {
-            std::vector<char> buffer(1 << 16);
-            off_t offset = 0;
-            for (;;)
-            {
-                const ssize_t n = readAt(in, buffer.data(), buffer.size(), offset);
-                if (n < 0)
-                    return false;
-                if (n == 0)
-                    return true;
-                if (!writeFully(out, buffer.data(), static_cast<size_t>(n), offset))
-                    return false;
-                offset += n;
-            }
-        }
-
         // Closes fd; true when the close itself succeeded. Keeps an earlier errno when ok is already false.
         bool closeKeepingError(int fd, bool ok)
         {
@@ -280,6 +264,27 @@ namespace store::FileSystem
                 errno = error;
             return ok && closed;
         }
+    }
+
+    bool copyRange(int in, int out, off_t begin, off_t end)
+    {
+        std::vector<char> buffer(1 << 16);
+        for (off_t at = begin; at < end;)
+        {
+            const auto want = static_cast<size_t>(std::min<off_t>(end - at, static_cast<off_t>(buffer.size())));
+            const ssize_t n = readFully(in, buffer.data(), want, at);
+            if (n < 0)
+                return false;
+            if (static_cast<size_t>(n) < want)
+            {
+                errno = EIO;
+                return false;
+            }
+            if (!writeFully(out, buffer.data(), want, at))
+                return false;
+            at += static_cast<off_t>(want);
+        }
+        return true;
     }
 
     bool copyFile(const std::string &from, const std::string &to)
@@ -301,7 +306,7 @@ namespace store::FileSystem
             return false;
         }
         // The creation mode passes through the umask; the copy must carry the bits as they are.
-        bool ok = chmodFile(out, bits) == 0 && copyContents(in, out) && syncFile(out) == 0;
+        bool ok = chmodFile(out, bits) == 0 && copyRange(in, out, 0, st.st_size) && syncFile(out) == 0;
         ok = closeKeepingError(out, ok);
         closeKeepingError(in, true);
         if (!ok)

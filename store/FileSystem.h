@@ -58,6 +58,9 @@ namespace store::FileSystem
     bool writeFully(int fd, const void *buffer, size_t size, off_t offset);
     // The file's length, or -1.
     off_t fileLength(int fd);
+    // Copies the bytes of in from begin to end into out at the same offsets; false with EIO when in
+    // ends before end.
+    bool copyRange(int in, int out, off_t begin, off_t end);
     // Copies from into to (created or replaced), gives to the permission bits of from and syncs it.
     // On failure to is removed and errno tells the first cause.
     bool copyFile(const std::string &from, const std::string &to);

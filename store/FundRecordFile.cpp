@@ -68,16 +68,30 @@ namespace store
             return textOfField(ReadField(field));
         }
 
-        // A system call of the replacement file, or else a facility operation, failed: a facility
-        // code that stands for a system failure is told by the system's own error.
+        // A facility code that stands for a system failure is told by the system's own error.
+        SaveFailure failureOfCode(int code)
+        {
+            if (code <= DatabaseError::Unknown && code >= DatabaseError::EndOfFile && errno != 0)
+                return {errno, 0};
+            return {0, code};
+        }
+
+        // A system call of the replacement file, or else a facility operation, failed.
         SaveFailure failureOf(const ReplacementFile &replacement)
         {
             if (replacement.systemError() != 0)
                 return {replacement.systemError(), 0};
-            const int code = LastDatabaseError();
-            if (code <= DatabaseError::Unknown && code >= DatabaseError::EndOfFile && errno != 0)
-                return {errno, 0};
-            return {0, code};
+            return failureOfCode(LastDatabaseError());
+        }
+
+        // 0 when the file would open as a fund file, found by reading it only, so that a file turned
+        // away is left as it is; otherwise the facility's code for why not.
+        int refusalOfFundFile(const std::string &fileName)
+        {
+            std::vector<FieldInf> fields;
+            if (!InspectDatabase(fileName, fields))
+                return LastDatabaseError();
+            return foreignFundFields(fields);
         }
     }
 
@@ -127,14 +141,16 @@ namespace store
         };
 
         // A file that the facility would refuse to open, or whose records are no fund's, is not the
-        // fund's to write over. The inspection only reads it.
+        // fund's to write over.
         bool saved = true;
         if (!createAnew)
         {
-            std::vector<FieldInf> targetFields;
-            saved = facility([&] { return InspectDatabase(replacement.targetPath(), targetFields); });
-            if (saved && (result.failure.databaseError = foreignFundFields(targetFields)) != DatabaseError::None)
+            errno = 0;
+            if (const int refusal = refusalOfFundFile(replacement.targetPath()))
+            {
+                result.failure = failureOfCode(refusal);
                 saved = false;
+            }
         }
         saved = saved && succeeded(createAnew ? replacement.create(fields) : replacement.copyTargetHeader());
         saved = saved && facility([&] { return OpenDatabase(replacement.path(), saveAlias()); })
@@ -163,13 +179,7 @@ namespace store
         OpenedFund fund;
         CloseAllDatabases();
         // Our own check runs before the open, whose length repair would change a file we turn away.
-        std::vector<FieldInf> fields;
-        if (!InspectDatabase(fileName, fields))
-        {
-            fund.error = LastDatabaseError();
-            return fund;
-        }
-        if ((fund.error = foreignFundFields(fields)) != DatabaseError::None)
+        if ((fund.error = refusalOfFundFile(fileName)) != DatabaseError::None)
             return fund;
         if (!OpenDatabase(fileName, openAlias()))
         {

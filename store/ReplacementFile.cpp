@@ -58,28 +58,6 @@ namespace store
             ByteOrder::writeInt32(head.data() + Layout::recordCountAt, 0);
             return true;
         }
-
-        // Copies the bytes of in from begin to end into out at the same offsets.
-        bool copyRange(int in, int out, off_t begin, off_t end)
-        {
-            std::vector<char> buffer(1 << 16);
-            for (off_t at = begin; at < end;)
-            {
-                const auto want = static_cast<size_t>(std::min<off_t>(end - at, static_cast<off_t>(buffer.size())));
-                const ssize_t n = FileSystem::readFully(in, buffer.data(), want, at);
-                if (n < 0)
-                    return false;
-                if (static_cast<size_t>(n) < want)
-                {
-                    errno = EIO;
-                    return false;
-                }
-                if (!FileSystem::writeFully(out, buffer.data(), want, at))
-                    return false;
-                at += static_cast<off_t>(want);
-            }
-            return true;
-        }
     }
 
     ReplacementFile::ReplacementFile(const std::string &fileName)
@@ -183,8 +161,8 @@ namespace store
         const off_t recordsBegin = ok ? Layout::recordsBegin(ByteOrder::readInt32(fieldCount)) : 0;
         ok = ok && (recordsBegin <= length || (errno = EIO, fail()));
         ok = ok && (FileSystem::allocateFile(m_targetFd, 0, length) == 0 || fail());
-        ok = ok && (copyRange(in, m_targetFd, recordsBegin, length) || fail());
-        ok = ok && (copyRange(in, m_targetFd, 0, recordsBegin) || fail());
+        ok = ok && (FileSystem::copyRange(in, m_targetFd, recordsBegin, length) || fail());
+        ok = ok && (FileSystem::copyRange(in, m_targetFd, 0, recordsBegin) || fail());
         ok = ok && (FileSystem::truncateFile(m_targetFd, length) == 0 || fail());
         ok = ok && (FileSystem::syncFile(m_targetFd) == 0 || fail());
         FileSystem::closeFile(in);

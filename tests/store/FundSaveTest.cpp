@@ -132,6 +132,16 @@ namespace
             return names;
         }
 
+        // fund.dat of two records, owned by Owner with the group Share, which may read and write it.
+        std::string fundOfTheShareGroup()
+        {
+            const std::string file = path("fund.dat");
+            EXPECT_TRUE(save(file, 2, true).saved);
+            EXPECT_EQ(::chown(file.c_str(), Owner, Share), 0);
+            EXPECT_EQ(::chmod(file.c_str(), 0660), 0);
+            return file;
+        }
+
         // fund.dat of two records, owned by the user given (as root), in a folder that refuses
         // new files to that user; the saves of the test run as that user.
         std::string fundInAFolderThatRefusesNewFiles(uid_t user)
@@ -156,10 +166,7 @@ TEST_F(FundSave, AsRootTheOwnerTheGroupAndTheBitsStay)
 {
     if (!runningAsRoot())
         GTEST_SKIP() << "changing a file's owner needs root";
-    const std::string file = path("fund.dat");
-    ASSERT_TRUE(save(file, 2, true).saved);
-    ASSERT_EQ(::chown(file.c_str(), Owner, Share), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    const std::string file = fundOfTheShareGroup();
     for (const bool createAnew : {false, true})
     {
         SCOPED_TRACE(createAnew ? "created anew" : "into the fund file");
@@ -176,10 +183,7 @@ TEST_F(FundSave, AMemberOfTheFilesGroupKeepsTheGroup)
 {
     if (!runningAsRoot())
         GTEST_SKIP() << "saving as another user needs root";
-    const std::string file = path("fund.dat");
-    ASSERT_TRUE(save(file, 2, true).saved);
-    ASSERT_EQ(::chown(file.c_str(), Owner, Share), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    const std::string file = fundOfTheShareGroup();
     ASSERT_EQ(::chmod(m_folder.c_str(), 0777), 0);
     const int code = inChild(Member, MembersOwnGroup, {MembersOwnGroup, Share},
                              [&] { return save(file, 5).saved ? 0 : 1; });
