@@ -22,6 +22,8 @@ namespace
     class DatabaseReadOnly : public StoreTest
     {
     protected:
+        std::filesystem::path folderParent() const override { return systemTemporaryFolder(); }
+
         // The file, opened for reading only, holds the 2 whole records of count5-holds-2.5.dat: a
         // count of 5 over two and a half records, repaired in memory. Nothing can be written into it.
         static void expectTwoRecordsThatCannotBeWritten()

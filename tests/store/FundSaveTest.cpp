@@ -113,6 +113,8 @@ namespace
     class FundSave : public StoreTest
     {
     protected:
+        std::filesystem::path folderParent() const override { return systemTemporaryFolder(); }
+
         void TearDown() override
         {
             if (!m_mounted.empty())

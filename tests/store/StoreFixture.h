@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,7 +35,7 @@ namespace fundtest
         {
             store::CloseAllDatabases();
             store::FileSystem::resetFaults();
-            std::string pattern = (std::filesystem::temp_directory_path() / "fundfile-XXXXXX").string();
+            std::string pattern = (folderParent() / "fundfile-XXXXXX").string();
             ASSERT_NE(mkdtemp(pattern.data()), nullptr);
             m_folder = pattern;
             m_previous = std::filesystem::current_path();
@@ -50,6 +51,12 @@ namespace fundtest
         }
 
         std::string path(const std::string &name) const { return m_folder + "/" + name; }
+
+        // Where the test's folder is made: the run's temporary folder.
+        virtual std::filesystem::path folderParent() const { return std::filesystem::temp_directory_path(); }
+        // For tests that act as other users: the run's temporary folder may lie where they cannot
+        // reach it (a build tree in a private folder); the system's is open to every user.
+        static std::filesystem::path systemTemporaryFolder() { return P_tmpdir; }
 
         // A copy of a fixture in the test's folder, to be opened (opening may repair it).
         std::string copyOf(const std::string &fixtureName) const
